@@ -1,0 +1,21 @@
+# The game plug-in: SlotMachine/, UtilLib/ and StdGame/ built into Slot.so (no "lib" prefix:
+# the registry key and the data folder are derived from the module's own file name).
+file(GLOB_RECURSE SLOT_SOURCES CONFIGURE_DEPENDS
+     "${PROJECT_SOURCE_DIR}/SlotMachine/*.cpp"
+     "${PROJECT_SOURCE_DIR}/UtilLib/*.cpp"
+     "${PROJECT_SOURCE_DIR}/StdGame/*.cpp")
+if(NOT SLOT_SOURCES)
+    # Nothing of the game is written yet: the plug-in is an empty module.
+    set(SLOT_SOURCES "${CMAKE_BINARY_DIR}/slot_empty.cpp")
+    file(WRITE "${SLOT_SOURCES}" "")
+endif()
+add_library(Slot MODULE ${SLOT_SOURCES})
+set_target_properties(Slot PROPERTIES PREFIX "" OUTPUT_NAME "Slot"
+                      BUILD_RPATH "$ORIGIN")
+target_include_directories(Slot PUBLIC
+    "${PROJECT_SOURCE_DIR}/SlotMachine"
+    "${PROJECT_SOURCE_DIR}/SlotMachine/machines"
+    "${PROJECT_SOURCE_DIR}/UtilLib"
+    "${PROJECT_SOURCE_DIR}/StdGame/api"
+    "${PROJECT_SOURCE_DIR}/StdGame/source")
+target_link_libraries(Slot PRIVATE Pellan12 pellan_warnings)

@@ -9,7 +9,8 @@ if(NOT SLOT_SOURCES)
     set(SLOT_SOURCES "${CMAKE_BINARY_DIR}/slot_empty.cpp")
     file(WRITE "${SLOT_SOURCES}" "")
 endif()
-add_library(Slot MODULE ${SLOT_SOURCES})
+# A shared library rather than a bare module, so that the tests can link the engine directly.
+add_library(Slot SHARED ${SLOT_SOURCES})
 set_target_properties(Slot PROPERTIES PREFIX "" OUTPUT_NAME "Slot"
                       BUILD_RPATH "$ORIGIN")
 target_include_directories(Slot PUBLIC

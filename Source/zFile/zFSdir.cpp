@@ -1,13 +1,12 @@
 #include "zFSdir.h"
 
 #include "plat/fs.h"
-#include "zFSdisk.h"
 #include "zFile.h"
+#include "zFSdisk.h"
 
 zFSdir::zFSdir() = default;
 
-zFSdir::zFSdir(const zString& path)
-{
+zFSdir::zFSdir(const zString& path) {
     if (isAbsolutePath(path)) {
         parse(nullptr, path);
         return;
@@ -27,27 +26,23 @@ zFSdir::zFSdir(const zFSdir& other) : zFSobject(other) {}
 
 zFSdir::zFSdir(zFSobject& base, const zString& path) : zFSobject(base, path) {}
 
-zFSdir::zFSdir(zFile* file)
-{
+zFSdir::zFSdir(zFile* file) {
     zFSdir* holder = file->getParent();
     if (holder)
         zFSobject::operator=(*holder);
 }
 
-zFSdir::zFSdir(zFSdisk* disk)
-{
+zFSdir::zFSdir(zFSdisk* disk) {
     m_volume = disk->getVolumeName();
     init();
 }
 
-zFSdir& zFSdir::operator=(const zFSdir& other)
-{
+zFSdir& zFSdir::operator=(const zFSdir& other) {
     zFSobject::operator=(other);
     return *this;
 }
 
-std::vector<zFSobject*>* zFSdir::getContents(const zString* pattern)
-{
+std::vector<zFSobject*>* zFSdir::getContents(const zString* pattern) {
     zString spec = getFullPath();
     spec += getPathSep();
     spec += (pattern && !pattern->empty()) ? *pattern : zString("*.*");
@@ -66,8 +61,7 @@ std::vector<zFSobject*>* zFSdir::getContents(const zString* pattern)
     return contents;
 }
 
-void zFSdir::destroyContentsVector(std::vector<zFSobject*>* contents)
-{
+void zFSdir::destroyContentsVector(std::vector<zFSobject*>* contents) {
     if (!contents)
         return;
     for (auto it = contents->rbegin(); it != contents->rend(); ++it)
@@ -75,8 +69,7 @@ void zFSdir::destroyContentsVector(std::vector<zFSobject*>* contents)
     delete contents;
 }
 
-bool zFSdir::createIfNeeded()
-{
+bool zFSdir::createIfNeeded() {
     if (exists())
         return true;
     if (!isRoot()) {
@@ -87,8 +80,7 @@ bool zFSdir::createIfNeeded()
     return plat::makeDirectory(getFullPath().c_str());
 }
 
-bool zFSdir::removeDir(bool recursive)
-{
+bool zFSdir::removeDir(bool recursive) {
     if (!exists())
         return true;
     std::vector<zFSobject*>* contents = getContents(nullptr);

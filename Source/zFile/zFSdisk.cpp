@@ -11,8 +11,7 @@ zFSdisk::zFSdisk(const zString& volume) : m_volume(volume) {}
 
 zFSdisk::zFSdisk(const zFSdisk& other) : m_volume(other.m_volume) {}
 
-zFSdisk& zFSdisk::operator=(const zFSdisk& other)
-{
+zFSdisk& zFSdisk::operator=(const zFSdisk& other) {
     if (this != &other) {
         m_volume = other.m_volume;
         delete m_root;
@@ -21,25 +20,21 @@ zFSdisk& zFSdisk::operator=(const zFSdisk& other)
     return *this;
 }
 
-zFSdisk::~zFSdisk()
-{
+zFSdisk::~zFSdisk() {
     delete m_root;
 }
 
-bool zFSdisk::isUNC() const
-{
+bool zFSdisk::isUNC() const {
     return m_volume.length() > 2 && m_volume[0] == '\\' && m_volume[1] == '\\';
 }
 
-bool zFSdisk::isCDrom() const
-{
+bool zFSdisk::isCDrom() const {
     zString root = m_volume;
     root += isUNC() ? zFSobject::getPathSep() : zFSobject::getDriveSep();
     return plat::driveType(root.c_str()) == plat::DriveType::CdRom;
 }
 
-zFSdir* zFSdisk::getRoot()
-{
+zFSdir* zFSdisk::getRoot() {
     if (!m_root) {
         zString root = m_volume;
         root += isUNC() ? zFSobject::getPathSep() : zFSobject::getDriveSep();
@@ -48,8 +43,7 @@ zFSdir* zFSdisk::getRoot()
     return m_root;
 }
 
-std::vector<zFSdisk>* zFSdisk::getMountedDisks()
-{
+std::vector<zFSdisk>* zFSdisk::getMountedDisks() {
     std::uint32_t drives = plat::logicalDrives();
     if (drives == 0)
         throw zError(zString("Failure getting system drives!"),
@@ -62,7 +56,6 @@ std::vector<zFSdisk>* zFSdisk::getMountedDisks()
     return disks;
 }
 
-void zFSdisk::destroyDiskVector(std::vector<zFSdisk>* disks)
-{
+void zFSdisk::destroyDiskVector(std::vector<zFSdisk>* disks) {
     delete disks;
 }

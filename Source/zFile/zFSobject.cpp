@@ -8,13 +8,11 @@
 
 namespace {
 
-bool isSlash(char c)
-{
+bool isSlash(char c) {
     return c == '\\' || c == '/';
 }
 
-bool isLetter(char c)
-{
+bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
@@ -24,12 +22,9 @@ zFSobject::zFSobject() = default;
 
 zFSobject::zFSobject(const zFSobject& other)
     : m_unc(other.m_unc), m_volume(other.m_volume), m_dirPath(other.m_dirPath),
-      m_name(other.m_name)
-{
-}
+      m_name(other.m_name) {}
 
-zFSobject::zFSobject(const zString& path)
-{
+zFSobject::zFSobject(const zString& path) {
     if (isAbsolutePath(path)) {
         parse(nullptr, path);
     } else {
@@ -38,8 +33,7 @@ zFSobject::zFSobject(const zString& path)
     }
 }
 
-zFSobject::zFSobject(zFSobject& base, const zString& path)
-{
+zFSobject::zFSobject(zFSobject& base, const zString& path) {
     if (isAbsolutePath(path))
         parse(nullptr, path);
     else if (base.isDir())
@@ -48,8 +42,7 @@ zFSobject::zFSobject(zFSobject& base, const zString& path)
         parse(base.getParent(), path);
 }
 
-zFSobject& zFSobject::operator=(const zFSobject& other)
-{
+zFSobject& zFSobject::operator=(const zFSobject& other) {
     if (this != &other) {
         m_unc = other.m_unc;
         m_volume = other.m_volume;
@@ -60,15 +53,13 @@ zFSobject& zFSobject::operator=(const zFSobject& other)
     return *this;
 }
 
-zFSobject::~zFSobject()
-{
+zFSobject::~zFSobject() {
     delete m_parent;
     delete m_disk;
     delete m_fullPath;
 }
 
-void zFSobject::init()
-{
+void zFSobject::init() {
     delete m_parent;
     delete m_disk;
     delete m_fullPath;
@@ -78,15 +69,13 @@ void zFSobject::init()
     m_unc = m_volume.length() > 2 && m_volume[0] == '\\' && m_volume[1] == '\\';
 }
 
-void zFSobject::parse(zFSdir* base, const zString& path)
-{
+void zFSobject::parse(zFSdir* base, const zString& path) {
     std::vector<zString> nodes;
     parseNodes(base, path, nodes);
     buildUpPath(nodes);
 }
 
-void zFSobject::parseNodes(zFSdir* base, const zString& path, std::vector<zString>& nodes)
-{
+void zFSobject::parseNodes(zFSdir* base, const zString& path, std::vector<zString>& nodes) {
     zString work;
     bool volumeFound = false;
     if (base && !isAbsolutePath(path)) {
@@ -152,8 +141,7 @@ void zFSobject::parseNodes(zFSdir* base, const zString& path, std::vector<zStrin
     }
 }
 
-void zFSobject::buildUpPath(std::vector<zString>& nodes)
-{
+void zFSobject::buildUpPath(std::vector<zString>& nodes) {
     m_dirPath.erase();
     m_name.erase();
     if (nodes.empty())
@@ -166,16 +154,14 @@ void zFSobject::buildUpPath(std::vector<zString>& nodes)
     }
 }
 
-std::vector<zFSdir> zFSobject::searchDirectories()
-{
+std::vector<zFSdir> zFSobject::searchDirectories() {
     zApp* app = zApp::getCurrentApp();
     if (app && !app->getFileSearchPath().empty())
         return app->getFileSearchPath();
     return {zFSdir(zString(plat::currentDirectory().c_str()))};
 }
 
-const zString& zFSobject::getFullPath()
-{
+const zString& zFSobject::getFullPath() {
     if (!m_fullPath) {
         zString full = m_volume;
         full += m_unc ? getPathSep() : getDriveSep();
@@ -189,8 +175,7 @@ const zString& zFSobject::getFullPath()
     return *m_fullPath;
 }
 
-zFSdir* zFSobject::getParent()
-{
+zFSdir* zFSobject::getParent() {
     if (!m_parent && !(isDir() && m_dirPath.empty())) {
         // The parent is this object's directory path, split once more.
         auto* parent = new zFSdir;
@@ -208,20 +193,17 @@ zFSdir* zFSobject::getParent()
     return m_parent;
 }
 
-zFSdisk* zFSobject::getDisk()
-{
+zFSdisk* zFSobject::getDisk() {
     if (!m_disk)
         m_disk = new zFSdisk(m_volume);
     return m_disk;
 }
 
-zFSdir* zFSobject::getRootDir()
-{
+zFSdir* zFSobject::getRootDir() {
     return getDisk()->getRoot();
 }
 
-bool zFSobject::exists()
-{
+bool zFSobject::exists() {
     if (m_name.empty())
         return false;
     plat::FileStatus status;
@@ -230,19 +212,16 @@ bool zFSobject::exists()
     return isDir() ? status.isDirectory : status.isRegular;
 }
 
-bool zFSobject::wildCardMatch(const zString& pattern) const
-{
+bool zFSobject::wildCardMatch(const zString& pattern) const {
     return wildCardMatch(m_name, pattern);
 }
 
-bool zFSobject::wildCardMatch(const zString& name, const zString& pattern)
-{
+bool zFSobject::wildCardMatch(const zString& name, const zString& pattern) {
     return plat::wildCardMatch(std::string(name.c_str(), name.length()),
                                std::string(pattern.c_str(), pattern.length()));
 }
 
-bool zFSobject::isAbsolutePath(const zString& path)
-{
+bool zFSobject::isAbsolutePath(const zString& path) {
     if (path.length() < 3)
         return false;
     if (isLetter(path[0]) && path[1] == ':' && isSlash(path[2]))
@@ -250,20 +229,17 @@ bool zFSobject::isAbsolutePath(const zString& path)
     return path[0] == '\\' && path[1] == '\\';
 }
 
-const zString& zFSobject::getDriveSep()
-{
+const zString& zFSobject::getDriveSep() {
     static const zString sep(":\\");
     return sep;
 }
 
-const zString& zFSobject::getPathSep()
-{
+const zString& zFSobject::getPathSep() {
     static const zString sep("\\");
     return sep;
 }
 
-const zString& zFSobject::getTextEOL()
-{
+const zString& zFSobject::getTextEOL() {
     static const zString eol("\r\n");
     return eol;
 }

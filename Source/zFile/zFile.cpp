@@ -17,8 +17,7 @@ zFile::zFile(const zString& path) : zFSobject(path) {}
 
 zFile::zFile(zFSobject& base, const zString& path) : zFSobject(base, path) {}
 
-zFile& zFile::operator=(const zFile& other)
-{
+zFile& zFile::operator=(const zFile& other) {
     if (this != &other) {
         close();
         zFSobject::operator=(other);
@@ -26,13 +25,11 @@ zFile& zFile::operator=(const zFile& other)
     return *this;
 }
 
-zFile::~zFile()
-{
+zFile::~zFile() {
     close();
 }
 
-bool zFile::open(access a, bool binary, zOutputFlags flags)
-{
+bool zFile::open(access a, bool binary, zOutputFlags flags) {
     if (m_stream)
         throw zError(zString("Attempt to open a file twice!"), 0, __FILE__, __LINE__);
     if (a != read && a != write && a != readWrite)
@@ -65,8 +62,7 @@ bool zFile::open(access a, bool binary, zOutputFlags flags)
     return m_stream != nullptr;
 }
 
-bool zFile::close()
-{
+bool zFile::close() {
     if (!m_stream)
         return false;
     int result = std::fclose(m_stream);
@@ -74,15 +70,13 @@ bool zFile::close()
     return result == 0;
 }
 
-long zFile::getCurrentPosition() const
-{
+long zFile::getCurrentPosition() const {
     if (!m_stream)
         throw zError(zString("Access unopened file!"), 0, __FILE__, __LINE__);
     return std::ftell(m_stream);
 }
 
-bool zFile::seekFrom(long offset, zSeekPos origin)
-{
+bool zFile::seekFrom(long offset, zSeekPos origin) {
     if (!m_stream)
         throw zError(zString("Access unopened file!"), 0, __FILE__, __LINE__);
     int whence;
@@ -102,15 +96,13 @@ bool zFile::seekFrom(long offset, zSeekPos origin)
     return std::fseek(m_stream, offset, whence) == 0;
 }
 
-bool zFile::remove()
-{
+bool zFile::remove() {
     if (m_stream)
         return false;
     return plat::removeFile(getFullPath().c_str());
 }
 
-bool zFile::rename(const zString& newName)
-{
+bool zFile::rename(const zString& newName) {
     if (m_stream)
         return false;
     zFile target(*this, newName);
@@ -123,8 +115,7 @@ bool zFile::rename(const zString& newName)
     return true;
 }
 
-void* zFile::transFilters(std::vector<zString>* filters)
-{
+void* zFile::transFilters(std::vector<zString>* filters) {
     static const char allFiles[] = "All Files\0*.*\0";
     if (!filters || filters->empty()) {
         void* buffer = zApp::malloc(sizeof allFiles);

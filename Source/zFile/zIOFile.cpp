@@ -8,8 +8,7 @@ zIOFile::zIOFile(const zString& path) : zFile(path) {}
 
 zIOFile::zIOFile(const zIOFile& other) : zFile(other), zInputFile(), zOutputFile() {}
 
-bool zIOFile::OpenFile(bool binary)
-{
+bool zIOFile::OpenFile(bool binary) {
     if (m_stream)
         throw zError(zString("Attempt to open already opened file"), 0, __FILE__, __LINE__);
     return open(readWrite, binary, replace);

@@ -13,8 +13,7 @@ zInputFile::zInputFile(zFile& file) : zFile(file) {}
 
 zInputFile::zInputFile(const zInputFile& other) : zFile(other) {}
 
-zInputFile::zInputFile(const zString& path)
-{
+zInputFile::zInputFile(const zString& path) {
     if (isAbsolutePath(path)) {
         parse(nullptr, path);
         return;
@@ -34,8 +33,7 @@ zInputFile::zInputFile(const zString& path)
     zFSobject::operator=(zInputFile(dirs.front(), path));
 }
 
-bool zInputFile::OpenFile(bool binary)
-{
+bool zInputFile::OpenFile(bool binary) {
     if (m_stream)
         throw zError(zString("Attempt to open an opened file!"), 0, __FILE__, __LINE__);
     return open(read, binary, replace);
@@ -43,14 +41,12 @@ bool zInputFile::OpenFile(bool binary)
 
 namespace {
 
-void requireOpen(std::FILE* stream)
-{
+void requireOpen(std::FILE* stream) {
     if (!stream)
         throw zError(zString("Attempt to access closed file"), 0, __FILE__, __LINE__);
 }
 
-int readItems(std::FILE* stream, void* buffer, std::size_t size, int count)
-{
+int readItems(std::FILE* stream, void* buffer, std::size_t size, int count) {
     requireOpen(stream);
     if (count <= 0)
         return 0;
@@ -59,23 +55,19 @@ int readItems(std::FILE* stream, void* buffer, std::size_t size, int count)
 
 } // namespace
 
-int zInputFile::readBytes(void* buffer, int count) const
-{
+int zInputFile::readBytes(void* buffer, int count) const {
     return readItems(m_stream, buffer, 1, count);
 }
 
-int zInputFile::readWords(unsigned short* buffer, int count) const
-{
+int zInputFile::readWords(unsigned short* buffer, int count) const {
     return readItems(m_stream, buffer, sizeof *buffer, count);
 }
 
-int zInputFile::readLongs(std::uint32_t* buffer, int count) const
-{
+int zInputFile::readLongs(std::uint32_t* buffer, int count) const {
     return readItems(m_stream, buffer, sizeof *buffer, count);
 }
 
-zString zInputFile::readLine()
-{
+zString zInputFile::readLine() {
     requireOpen(m_stream);
     char line[1024];
     if (!std::fgets(line, sizeof line, m_stream))
@@ -86,13 +78,11 @@ zString zInputFile::readLine()
     return zString(line, n);
 }
 
-bool zInputFile::atEOF() const
-{
+bool zInputFile::atEOF() const {
     return !m_stream || std::feof(m_stream) != 0;
 }
 
-unsigned long zInputFile::getFileSize()
-{
+unsigned long zInputFile::getFileSize() {
     if (!m_stream) {
         if (!open(read, true, replace))
             return 0;

@@ -10,8 +10,7 @@ zOutputFile::zOutputFile(const zOutputFile& other) : zFile(other) {}
 
 zOutputFile::zOutputFile(const zString& path) : zFile(path) {}
 
-bool zOutputFile::OpenFile(bool binary, zOutputFlags flags)
-{
+bool zOutputFile::OpenFile(bool binary, zOutputFlags flags) {
     if (m_stream)
         throw zError(zString("Attempt to open already opened file"), 0, __FILE__, __LINE__);
     return open(write, binary, flags);
@@ -19,8 +18,7 @@ bool zOutputFile::OpenFile(bool binary, zOutputFlags flags)
 
 namespace {
 
-int writeItems(std::FILE* stream, const void* data, std::size_t size, int count)
-{
+int writeItems(std::FILE* stream, const void* data, std::size_t size, int count) {
     if (!stream)
         throw zError(zString("Write to unopened file!"), 0, __FILE__, __LINE__);
     if (count <= 0)
@@ -30,23 +28,19 @@ int writeItems(std::FILE* stream, const void* data, std::size_t size, int count)
 
 } // namespace
 
-int zOutputFile::writeBytes(const void* data, int count) const
-{
+int zOutputFile::writeBytes(const void* data, int count) const {
     return writeItems(m_stream, data, 1, count);
 }
 
-int zOutputFile::writeWords(const unsigned short* data, int count) const
-{
+int zOutputFile::writeWords(const unsigned short* data, int count) const {
     return writeItems(m_stream, data, sizeof *data, count);
 }
 
-int zOutputFile::writeLongs(const std::uint32_t* data, int count) const
-{
+int zOutputFile::writeLongs(const std::uint32_t* data, int count) const {
     return writeItems(m_stream, data, sizeof *data, count);
 }
 
-bool zOutputFile::writeLine(const zString& text) const
-{
+bool zOutputFile::writeLine(const zString& text) const {
     if (!m_stream)
         throw zError(zString("Attempt to write to closed file!"), 0, __FILE__, __LINE__);
     bool ok = std::fputs(text.c_str(), m_stream) >= 0;

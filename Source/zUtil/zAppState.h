@@ -14,9 +14,7 @@ public:
     Z_ALLOCATOR
 
     zAppState(zMainFrame* frame, zModule* module, unsigned short userMessageId)
-        : mainFrame(frame), module(module), userMessageId(userMessageId)
-    {
-    }
+        : mainFrame(frame), module(module), userMessageId(userMessageId) {}
 
     zMainFrame* mainFrame;
     zModule* module;

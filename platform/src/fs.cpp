@@ -15,18 +15,15 @@ namespace plat {
 
 namespace {
 
-bool isSep(char c)
-{
+bool isSep(char c) {
     return c == '\\' || c == '/';
 }
 
-char upper(char c)
-{
+char upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool equalNoCase(const char* a, const std::string& b)
-{
+bool equalNoCase(const char* a, const std::string& b) {
     std::size_t i = 0;
     for (; a[i] && i < b.size(); ++i) {
         if (upper(a[i]) != upper(b[i]))
@@ -35,20 +32,17 @@ bool equalNoCase(const char* a, const std::string& b)
     return a[i] == '\0' && i == b.size();
 }
 
-bool fail(int code)
-{
+bool fail(int code) {
     setLastError(static_cast<std::uint32_t>(code));
     return false;
 }
 
-bool failFromErrno()
-{
+bool failFromErrno() {
     setLastErrorFromErrno();
     return false;
 }
 
-std::string workingDirectory()
-{
+std::string workingDirectory() {
     std::string buf(256, '\0');
     for (;;) {
         if (getcwd(buf.data(), buf.size()))
@@ -59,8 +53,7 @@ std::string workingDirectory()
     }
 }
 
-std::string join(const std::string& dir, const std::string& node)
-{
+std::string join(const std::string& dir, const std::string& node) {
     if (!dir.empty() && dir.back() == '/')
         return dir + node;
     return dir + "/" + node;
@@ -68,8 +61,7 @@ std::string join(const std::string& dir, const std::string& node)
 
 // The name under which node exists in dir: the node itself when it is there, else the first
 // entry (by name) equal to it without regard to case, else the node as given.
-std::string lookUp(const std::string& dir, const std::string& node)
-{
+std::string lookUp(const std::string& dir, const std::string& node) {
     std::string exact = join(dir, node);
     struct stat st;
     if (node == "." || node == ".." || lstat(exact.c_str(), &st) == 0)
@@ -95,8 +87,7 @@ struct SplitSpec {
     std::string pattern;
 };
 
-SplitSpec splitSpec(const std::string& spec)
-{
+SplitSpec splitSpec(const std::string& spec) {
     std::size_t cut = spec.find_last_of("\\/");
     if (cut == std::string::npos) {
         // "C:*.txt" names the pattern on the drive's root; "*.txt" the working directory.
@@ -119,8 +110,7 @@ struct TextCookie {
     std::size_t pending() const { return len - pos; }
 };
 
-ssize_t textRead(void* c, char* buf, size_t size)
-{
+ssize_t textRead(void* c, char* buf, size_t size) {
     auto* t = static_cast<TextCookie*>(c);
     size_t n = 0;
     while (n < size) {
@@ -166,8 +156,7 @@ ssize_t textRead(void* c, char* buf, size_t size)
 }
 
 // Drops the raw bytes read ahead, putting the descriptor back at the first unread one.
-bool textRewindReadAhead(TextCookie* t)
-{
+bool textRewindReadAhead(TextCookie* t) {
     if (t->pending() == 0)
         return true;
     if (lseek(t->fd, -static_cast<off_t>(t->pending()), SEEK_CUR) < 0)
@@ -176,8 +165,7 @@ bool textRewindReadAhead(TextCookie* t)
     return true;
 }
 
-ssize_t textWrite(void* c, const char* buf, size_t size)
-{
+ssize_t textWrite(void* c, const char* buf, size_t size) {
     auto* t = static_cast<TextCookie*>(c);
     if (!textRewindReadAhead(t))
         return 0;
@@ -195,8 +183,7 @@ ssize_t textWrite(void* c, const char* buf, size_t size)
     return static_cast<ssize_t>(done);
 }
 
-int textSeek(void* c, off64_t* offset, int whence)
-{
+int textSeek(void* c, off64_t* offset, int whence) {
     auto* t = static_cast<TextCookie*>(c);
     off_t target = 0;
     switch (whence) {
@@ -229,16 +216,14 @@ int textSeek(void* c, off64_t* offset, int whence)
     return 0;
 }
 
-int textClose(void* c)
-{
+int textClose(void* c) {
     auto* t = static_cast<TextCookie*>(c);
     int r = ::close(t->fd);
     delete t;
     return r;
 }
 
-std::FILE* openText(const std::string& host, char kind, bool plus)
-{
+std::FILE* openText(const std::string& host, char kind, bool plus) {
     int flags = O_CLOEXEC;
     if (kind == 'r')
         flags |= plus ? O_RDWR : O_RDONLY;
@@ -271,8 +256,7 @@ std::FILE* openText(const std::string& host, char kind, bool plus)
 
 } // namespace
 
-bool hostPath(const std::string& libraryPath, std::string& out)
-{
+bool hostPath(const std::string& libraryPath, std::string& out) {
     const std::string& p = libraryPath;
     std::size_t i = 0;
     std::string at;
@@ -303,8 +287,7 @@ bool hostPath(const std::string& libraryPath, std::string& out)
     return true;
 }
 
-std::string libraryPath(const std::string& hostPath)
-{
+std::string libraryPath(const std::string& hostPath) {
     std::string abs = hostPath;
     if (abs.empty() || abs[0] != '/')
         abs = join(workingDirectory(), abs);
@@ -314,13 +297,11 @@ std::string libraryPath(const std::string& hostPath)
     return out;
 }
 
-std::string currentDirectory()
-{
+std::string currentDirectory() {
     return libraryPath(workingDirectory());
 }
 
-bool fileStatus(const std::string& path, FileStatus& status)
-{
+bool fileStatus(const std::string& path, FileStatus& status) {
     std::string host;
     if (!hostPath(path, host))
         return false;
@@ -333,8 +314,7 @@ bool fileStatus(const std::string& path, FileStatus& status)
     return true;
 }
 
-bool makeDirectory(const std::string& path)
-{
+bool makeDirectory(const std::string& path) {
     std::string host;
     if (!hostPath(path, host))
         return false;
@@ -343,8 +323,7 @@ bool makeDirectory(const std::string& path)
     return true;
 }
 
-bool removeDirectory(const std::string& path)
-{
+bool removeDirectory(const std::string& path) {
     std::string host;
     if (!hostPath(path, host))
         return false;
@@ -353,8 +332,7 @@ bool removeDirectory(const std::string& path)
     return true;
 }
 
-bool removeFile(const std::string& path)
-{
+bool removeFile(const std::string& path) {
     std::string host;
     if (!hostPath(path, host))
         return false;
@@ -363,8 +341,7 @@ bool removeFile(const std::string& path)
     return true;
 }
 
-bool renameFile(const std::string& from, const std::string& to)
-{
+bool renameFile(const std::string& from, const std::string& to) {
     std::string hostFrom, hostTo;
     if (!hostPath(from, hostFrom) || !hostPath(to, hostTo))
         return false;
@@ -377,8 +354,7 @@ bool renameFile(const std::string& from, const std::string& to)
     return true;
 }
 
-std::FILE* openFile(const std::string& path, const char* mode)
-{
+std::FILE* openFile(const std::string& path, const char* mode) {
     if (!mode || (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a')) {
         fail(EINVAL);
         return nullptr;
@@ -418,8 +394,7 @@ std::FILE* openFile(const std::string& path, const char* mode)
     return f;
 }
 
-bool findFiles(const std::string& spec, std::vector<DirEntry>& entries)
-{
+bool findFiles(const std::string& spec, std::vector<DirEntry>& entries) {
     entries.clear();
     SplitSpec s = splitSpec(spec);
     std::string host;
@@ -456,8 +431,7 @@ bool findFiles(const std::string& spec, std::vector<DirEntry>& entries)
     return true;
 }
 
-bool wildCardMatch(const std::string& name, const std::string& pattern)
-{
+bool wildCardMatch(const std::string& name, const std::string& pattern) {
     if (pattern.empty())
         return true;
     // Greedy walk that backs up to the last '*' on a mismatch: linear in practice and never
@@ -487,8 +461,7 @@ bool wildCardMatch(const std::string& name, const std::string& pattern)
     return j == pattern.size();
 }
 
-DriveType driveType(const std::string& root)
-{
+DriveType driveType(const std::string& root) {
     bool drivePart = root.size() >= 2 && root[1] == ':' &&
                      (root.size() == 2 || (root.size() == 3 && isSep(root[2])));
     if (drivePart && upper(root[0]) == 'C')
@@ -496,8 +469,7 @@ DriveType driveType(const std::string& root)
     return DriveType::NoRootDir;
 }
 
-std::uint32_t logicalDrives()
-{
+std::uint32_t logicalDrives() {
     return 1u << 2;
 }
 

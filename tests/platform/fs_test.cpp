@@ -7,25 +7,23 @@
 #include <unistd.h>
 #include <vector>
 
-#include "TempDir.h"
 #include "plat/error.h"
 #include "plat/fs.h"
+#include "TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // The library's name for a path inside the temporary folder.
-std::string lib(const TempDir& t, const std::string& rel = "")
-{
+std::string lib(const TempDir& t, const std::string& rel = "") {
     std::string p = plat::libraryPath(t.path());
     for (char c : rel)
         p += c == '/' ? '\\' : c;
     return p;
 }
 
-std::string readAll(std::FILE* f)
-{
+std::string readAll(std::FILE* f) {
     std::string s;
     char buf[512];
     std::size_t n;
@@ -34,8 +32,7 @@ std::string readAll(std::FILE* f)
     return s;
 }
 
-std::vector<std::string> names(const std::vector<plat::DirEntry>& entries)
-{
+std::vector<std::string> names(const std::vector<plat::DirEntry>& entries) {
     std::vector<std::string> out;
     for (const auto& e : entries)
         out.push_back(e.name + (e.isDirectory ? "/" : ""));
@@ -44,8 +41,7 @@ std::vector<std::string> names(const std::vector<plat::DirEntry>& entries)
 
 } // namespace
 
-TEST(FsPaths, DriveCIsTheHostRootAndBackslashesAreSeparators)
-{
+TEST(FsPaths, DriveCIsTheHostRootAndBackslashesAreSeparators) {
     std::string host;
     ASSERT_TRUE(plat::hostPath("C:\\", host));
     EXPECT_EQ(host, "/");
@@ -59,8 +55,7 @@ TEST(FsPaths, DriveCIsTheHostRootAndBackslashesAreSeparators)
     EXPECT_EQ(host, t / "a/b.txt");
 }
 
-TEST(FsPaths, OtherDrivesAndNetworkPathsHaveNoHostPath)
-{
+TEST(FsPaths, OtherDrivesAndNetworkPathsHaveNoHostPath) {
     std::string host = "untouched";
     for (const char* p : {"D:\\x", "a:", "\\\\server\\share\\f", "//server/share"}) {
         plat::setLastError(0);
@@ -70,8 +65,7 @@ TEST(FsPaths, OtherDrivesAndNetworkPathsHaveNoHostPath)
     EXPECT_EQ(host, "untouched");
 }
 
-TEST(FsPaths, NodesDifferingOnlyInCaseAreFound)
-{
+TEST(FsPaths, NodesDifferingOnlyInCaseAreFound) {
     TempDir t;
     t.write("Data/Slots.BIN", "x");
     std::string host;
@@ -82,8 +76,7 @@ TEST(FsPaths, NodesDifferingOnlyInCaseAreFound)
     EXPECT_EQ(host, t / "Data/New.Txt");
 }
 
-TEST(FsPaths, ExactNameWinsOverCaseVariant)
-{
+TEST(FsPaths, ExactNameWinsOverCaseVariant) {
     TempDir t;
     t.write("abc", "lower");
     t.write("ABC", "upper");
@@ -94,8 +87,7 @@ TEST(FsPaths, ExactNameWinsOverCaseVariant)
     EXPECT_EQ(host, t / "abc");
 }
 
-TEST(FsPaths, RelativePathsStartAtTheWorkingDirectory)
-{
+TEST(FsPaths, RelativePathsStartAtTheWorkingDirectory) {
     TempDir t;
     t.write("sub/f.txt", "x");
     std::string before = fs::current_path().string();
@@ -108,14 +100,12 @@ TEST(FsPaths, RelativePathsStartAtTheWorkingDirectory)
     EXPECT_EQ(cwd, lib(t));
 }
 
-TEST(FsPaths, LibraryPathOfAHostPath)
-{
+TEST(FsPaths, LibraryPathOfAHostPath) {
     EXPECT_EQ(plat::libraryPath("/"), "C:\\");
     EXPECT_EQ(plat::libraryPath("/games/slot/x.obl"), "C:\\games\\slot\\x.obl");
 }
 
-TEST(FsFiles, StatusMakeRemoveAndRename)
-{
+TEST(FsFiles, StatusMakeRemoveAndRename) {
     TempDir t;
     t.write("f.bin", "12345");
     plat::FileStatus st;
@@ -148,8 +138,7 @@ TEST(FsFiles, StatusMakeRemoveAndRename)
     EXPECT_EQ(t.read("h.bin"), "12345");
 }
 
-TEST(FsFiles, TextReadTurnsCrLfIntoLf)
-{
+TEST(FsFiles, TextReadTurnsCrLfIntoLf) {
     struct Case {
         std::string bytes;
         std::string text;
@@ -176,8 +165,7 @@ TEST(FsFiles, TextReadTurnsCrLfIntoLf)
     }
 }
 
-TEST(FsFiles, TextLinesAndPositionsCountRawBytes)
-{
+TEST(FsFiles, TextLinesAndPositionsCountRawBytes) {
     TempDir t;
     t.write("t.txt", "ab\r\ncd");
     std::FILE* f = plat::openFile(lib(t, "/t.txt"), "r");
@@ -196,8 +184,7 @@ TEST(FsFiles, TextLinesAndPositionsCountRawBytes)
     std::fclose(f);
 }
 
-TEST(FsFiles, TextWriteKeepsBytes)
-{
+TEST(FsFiles, TextWriteKeepsBytes) {
     TempDir t;
     for (const char* mode : {"wt", "w+t", "w"}) {
         std::FILE* f = plat::openFile(lib(t, "/o.txt"), mode);
@@ -213,8 +200,7 @@ TEST(FsFiles, TextWriteKeepsBytes)
     EXPECT_EQ(t.read("o.txt"), "a\r\nb\nc\n");
 }
 
-TEST(FsFiles, TextUpdateWritesWhereReadingStopped)
-{
+TEST(FsFiles, TextUpdateWritesWhereReadingStopped) {
     TempDir t;
     t.write("u.txt", "ab\r\ncd\r\nef");
     std::FILE* f = plat::openFile(lib(t, "/u.txt"), "r+t");
@@ -230,8 +216,7 @@ TEST(FsFiles, TextUpdateWritesWhereReadingStopped)
     EXPECT_EQ(t.read("u.txt"), "ab\r\nXY\r\nef");
 }
 
-TEST(FsFiles, OpenRefusesMissingFilesDirectoriesAndBadModes)
-{
+TEST(FsFiles, OpenRefusesMissingFilesDirectoriesAndBadModes) {
     TempDir t;
     t.write("d/x", "");
     for (const char* mode : {"r", "rb", "r+b"}) {
@@ -247,8 +232,7 @@ TEST(FsFiles, OpenRefusesMissingFilesDirectoriesAndBadModes)
     }
 }
 
-TEST(FsDirs, ListingReportsDotsFirstThenNamesMatchingThePattern)
-{
+TEST(FsDirs, ListingReportsDotsFirstThenNamesMatchingThePattern) {
     TempDir t;
     t.write("b.obl", "");
     t.write("A.OBL", "");
@@ -266,8 +250,7 @@ TEST(FsDirs, ListingReportsDotsFirstThenNamesMatchingThePattern)
     EXPECT_EQ(plat::lastError(), static_cast<std::uint32_t>(ENOENT));
 }
 
-TEST(FsDirs, TheRootListsNoDots)
-{
+TEST(FsDirs, TheRootListsNoDots) {
     std::vector<plat::DirEntry> entries;
     ASSERT_TRUE(plat::findFiles("C:\\*.*", entries));
     for (const auto& e : entries) {
@@ -277,8 +260,7 @@ TEST(FsDirs, TheRootListsNoDots)
     EXPECT_FALSE(entries.empty());
 }
 
-TEST(FsWildCard, Matches)
-{
+TEST(FsWildCard, Matches) {
     struct Case {
         const char* name;
         const char* pattern;
@@ -309,12 +291,10 @@ TEST(FsWildCard, Matches)
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*c", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(plat::wildCardMatch(c.name, c.pattern), c.match)
-            << c.name << " ~ " << c.pattern;
+        EXPECT_EQ(plat::wildCardMatch(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
 }
 
-TEST(FsDrives, OnlyCIsMountedAndFixed)
-{
+TEST(FsDrives, OnlyCIsMountedAndFixed) {
     EXPECT_EQ(plat::logicalDrives(), 1u << 2);
     EXPECT_EQ(plat::driveType("C:\\"), plat::DriveType::Fixed);
     EXPECT_EQ(plat::driveType("c:"), plat::DriveType::Fixed);

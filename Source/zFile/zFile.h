@@ -8,10 +8,12 @@
 
 class zFile : public zFSobject {
 public:
-    enum access { read = 1, write = 2, readWrite = 3 };
+    // The enumerations have a fixed width, so that a value outside them can be passed and is
+    // refused rather than undefined.
+    enum access : int { read = 1, write = 2, readWrite = 3 };
     // How opening for output treats a file that is already there.
-    enum zOutputFlags { replace = 0, append = 1, createNew = 2 };
-    enum zSeekPos { fromStart = 0, fromCurrent = 1, fromEnd = 2 };
+    enum zOutputFlags : int { replace = 0, append = 1, createNew = 2 };
+    enum zSeekPos : int { fromStart = 0, fromCurrent = 1, fromEnd = 2 };
 
     zFile();
     // Copies the path only; the copy is closed.

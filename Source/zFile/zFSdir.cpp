@@ -43,13 +43,13 @@ zFSdir& zFSdir::operator=(const zFSdir& other) {
 }
 
 std::vector<zFSobject*>* zFSdir::getContents(const zString* pattern) {
-    zString spec = getFullPath();
-    spec += getPathSep();
-    spec += (pattern && !pattern->empty()) ? *pattern : zString("*.*");
+    zString search = getFullPath();
+    search += getPathSep();
+    search += (pattern && !pattern->empty()) ? *pattern : zString("*.*");
 
     auto* contents = new std::vector<zFSobject*>;
     std::vector<plat::DirEntry> entries;
-    if (!plat::findFiles(spec.c_str(), entries))
+    if (!plat::findFiles(search.c_str(), entries))
         return contents;
     for (const plat::DirEntry& e : entries) {
         zString name(e.name.c_str());

@@ -82,20 +82,20 @@ std::string lookUp(const std::string& dir, const std::string& node) {
 }
 
 // Where a directory listing starts and what it keeps.
-struct SplitSpec {
+struct SearchTerm {
     std::string dir;
     std::string pattern;
 };
 
-SplitSpec splitSpec(const std::string& spec) {
-    std::size_t cut = spec.find_last_of("\\/");
+SearchTerm splitSearch(const std::string& search) {
+    std::size_t cut = search.find_last_of("\\/");
     if (cut == std::string::npos) {
         // "C:*.txt" names the pattern on the drive's root; "*.txt" the working directory.
-        if (spec.size() >= 2 && spec[1] == ':')
-            return {spec.substr(0, 2), spec.substr(2)};
-        return {".", spec};
+        if (search.size() >= 2 && search[1] == ':')
+            return {search.substr(0, 2), search.substr(2)};
+        return {".", search};
     }
-    return {spec.substr(0, cut + 1), spec.substr(cut + 1)};
+    return {search.substr(0, cut + 1), search.substr(cut + 1)};
 }
 
 // A stream in text mode: reads turn "\r\n" into "\n", writes go out unchanged. The raw bytes
@@ -394,9 +394,9 @@ std::FILE* openFile(const std::string& path, const char* mode) {
     return f;
 }
 
-bool findFiles(const std::string& spec, std::vector<DirEntry>& entries) {
+bool findFiles(const std::string& search, std::vector<DirEntry>& entries) {
     entries.clear();
-    SplitSpec s = splitSpec(spec);
+    SearchTerm s = splitSearch(search);
     std::string host;
     if (!hostPath(s.dir, host))
         return false;

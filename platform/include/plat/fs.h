@@ -52,11 +52,11 @@ struct DirEntry {
     bool isDirectory = false;
 };
 
-// Lists the directory part of spec ("C:\data\*.obl": the directory "C:\data" with the pattern
+// Lists the directory part of search ("C:\data\*.obl": the directory "C:\data" with the pattern
 // "*.obl") keeping the names that match the pattern by wildCardMatch. "." and ".." are
 // reported like any entry; entries come "." and ".." first, then by name. False when the
 // directory cannot be read; an empty list is no failure.
-bool findFiles(const std::string& spec, std::vector<DirEntry>& entries);
+bool findFiles(const std::string& search, std::vector<DirEntry>& entries);
 
 // The library's wild-card rule: '?' stands for one character other than '.', '*' for any run
 // of characters, letters compare without regard to case, and the empty pattern matches

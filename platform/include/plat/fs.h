@@ -54,8 +54,8 @@ struct DirEntry {
 
 // Lists the directory part of search ("C:\data\*.obl": the directory "C:\data" with the pattern
 // "*.obl") keeping the names that match the pattern by wildCardMatch. "." and ".." are
-// reported like any entry; entries come "." and ".." first, then by name. False when the
-// directory cannot be read; an empty list is no failure.
+// reported like any entry, except in the root, which has neither; entries come "." and ".."
+// first, then by name. False when the directory cannot be read; an empty list is no failure.
 bool findFiles(const std::string& search, std::vector<DirEntry>& entries);
 
 // The library's wild-card rule: '?' stands for one character other than '.', '*' for any run

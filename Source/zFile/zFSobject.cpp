@@ -66,7 +66,8 @@ void zFSobject::init() {
     m_parent = nullptr;
     m_disk = nullptr;
     m_fullPath = nullptr;
-    m_unc = m_volume.length() > 2 && m_volume[0] == '\\' && m_volume[1] == '\\';
+    const char* v = m_volume.c_str();
+    m_unc = m_volume.length() > 2 && v[0] == '\\' && v[1] == '\\';
 }
 
 void zFSobject::parse(zFSdir* base, const zString& path) {

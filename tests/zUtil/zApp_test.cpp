@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ctime>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "plat/headless.h"
@@ -401,6 +403,26 @@ TEST_F(App, AnotherInstancesWindowIsFound) {
     frame->setVisible(false);
     second.activateOther();
     EXPECT_TRUE(frame->isVisible());
+}
+
+// The mixer's device callback posts from its own thread while the loop blocks in its wait.
+TEST_F(App, AMessagePostedFromAnotherThreadWakesTheWaitingLoop) {
+    auto* frame = new TestFrame(&app);
+    std::atomic<bool> waiting{false};
+    frame->onUser = [&](int id) {
+        if (id == 3)
+            frame->destroy();
+    };
+    std::thread device([&] {
+        while (backend.waits() == 0)
+            std::this_thread::yield();
+        waiting = true;
+        frame->postUserMessage(3, 0, 0);
+    });
+    EXPECT_EQ(app.start(), 0);
+    device.join();
+    EXPECT_TRUE(waiting);
+    EXPECT_FALSE(alive(frame));
 }
 
 double cpuSeconds() {

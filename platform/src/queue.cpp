@@ -179,8 +179,8 @@ void setUiThread() {
 }
 
 bool onUiThread() {
-    std::thread::id ui = g_uiThread.load();
-    return ui == std::thread::id{} || ui == std::this_thread::get_id();
+    // Until a thread is named, no thread counts: a post then leaves the registry alone.
+    return g_uiThread.load() == std::this_thread::get_id();
 }
 
 bool postMessage(Window window, std::uint32_t message, WParam w, LParam l) {

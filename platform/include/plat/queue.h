@@ -63,7 +63,7 @@ using TimerProc = void (*)(TimerId id, Ticks now);
 TimerId setTimer(std::uint32_t delay, TimerProc proc); // 0 on failure (see lastError)
 bool killTimer(TimerId id);
 
-// Marks the calling thread as the user-interface thread.
+// Marks the calling thread as the user-interface thread (installBackend does so too).
 void setUiThread();
 bool onUiThread();
 

@@ -11,10 +11,20 @@
 
 #include "zApp.h"
 
-#define Z_ALLOCATOR                                                                            \
-    static void* operator new(std::size_t size) noexcept { return zApp::allocate(size); }      \
-    static void* operator new[](std::size_t size) noexcept { return zApp::allocate(size); }    \
-    static void* operator new(std::size_t, void* where) noexcept { return where; }             \
-    static void operator delete(void* p) noexcept { zApp::free(p); }                           \
-    static void operator delete[](void* p) noexcept { zApp::free(p); }                         \
+#define Z_ALLOCATOR                                                                                \
+    static void* operator new(std::size_t size) noexcept {                                         \
+        return zApp::allocate(size);                                                               \
+    }                                                                                              \
+    static void* operator new[](std::size_t size) noexcept {                                       \
+        return zApp::allocate(size);                                                               \
+    }                                                                                              \
+    static void* operator new(std::size_t, void* where) noexcept {                                 \
+        return where;                                                                              \
+    }                                                                                              \
+    static void operator delete(void* p) noexcept {                                                \
+        zApp::free(p);                                                                             \
+    }                                                                                              \
+    static void operator delete[](void* p) noexcept {                                              \
+        zApp::free(p);                                                                             \
+    }                                                                                              \
     static void operator delete(void*, void*) noexcept {}

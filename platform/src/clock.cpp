@@ -9,8 +9,7 @@ namespace {
 
 std::atomic<ClockSource> g_source{nullptr};
 
-Ticks realTicks()
-{
+Ticks realTicks() {
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     std::uint64_t ms = static_cast<std::uint64_t>(ts.tv_sec) * 1000u +
@@ -20,14 +19,12 @@ Ticks realTicks()
 
 } // namespace
 
-Ticks tickCount()
-{
+Ticks tickCount() {
     ClockSource s = g_source.load(std::memory_order_acquire);
     return s ? s() : realTicks();
 }
 
-void setClockSource(ClockSource source)
-{
+void setClockSource(ClockSource source) {
     g_source.store(source, std::memory_order_release);
 }
 

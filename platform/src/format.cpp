@@ -4,8 +4,7 @@
 
 namespace plat {
 
-int formatV(char* buf, std::size_t size, const char* format, va_list args)
-{
+int formatV(char* buf, std::size_t size, const char* format, va_list args) {
     if (!buf || size == 0)
         return 0;
     int n = std::vsnprintf(buf, size, format, args);
@@ -18,8 +17,7 @@ int formatV(char* buf, std::size_t size, const char* format, va_list args)
     return n;
 }
 
-int format(char* buf, std::size_t size, const char* format, ...)
-{
+int format(char* buf, std::size_t size, const char* format, ...) {
     va_list args;
     va_start(args, format);
     int n = formatV(buf, size, format, args);
@@ -27,8 +25,7 @@ int format(char* buf, std::size_t size, const char* format, ...)
     return n;
 }
 
-std::string formatStringV(const char* format, va_list args)
-{
+std::string formatStringV(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(nullptr, 0, format, copy);
@@ -40,8 +37,7 @@ std::string formatStringV(const char* format, va_list args)
     return out;
 }
 
-std::string formatString(const char* format, ...)
-{
+std::string formatString(const char* format, ...) {
     va_list args;
     va_start(args, format);
     std::string s = formatStringV(format, args);

@@ -8,22 +8,19 @@
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir()
-{
+TempDir::TempDir() {
     std::string pattern = (fs::temp_directory_path() / "pellan-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
 
-TempDir::~TempDir()
-{
+TempDir::~TempDir() {
     std::error_code ec;
     fs::remove_all(path_, ec);
 }
 
-std::string TempDir::write(const std::string& name, const std::string& bytes) const
-{
+std::string TempDir::write(const std::string& name, const std::string& bytes) const {
     fs::path p = fs::path(path_) / name;
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary);
@@ -31,8 +28,7 @@ std::string TempDir::write(const std::string& name, const std::string& bytes) co
     return p.string();
 }
 
-std::string TempDir::read(const std::string& name) const
-{
+std::string TempDir::read(const std::string& name) const {
     std::ifstream in(fs::path(path_) / name, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();

@@ -11,8 +11,7 @@ using Ticks = std::uint32_t;
 Ticks tickCount();
 
 // Signed distance from `from` to `to`, correct across the wrap.
-inline std::int32_t elapsed(Ticks from, Ticks to)
-{
+inline std::int32_t elapsed(Ticks from, Ticks to) {
     return static_cast<std::int32_t>(to - from);
 }
 

@@ -140,3 +140,12 @@ private:
 };
 
 zString operator+(const char* s, const zString& z);
+
+// With a text on the left: without these, "abc" == s would convert s to its text pointer and
+// compare addresses.
+inline bool operator==(const char* s, const zString& z) {
+    return z.compare(s) == 0;
+}
+inline bool operator!=(const char* s, const zString& z) {
+    return z.compare(s) != 0;
+}

@@ -520,3 +520,12 @@ TEST(zStringNumber, WideLeftAlignedFieldsFit) {
     zString binary(ULONG_MAX, -70, '_', 2, false);
     EXPECT_EQ(bytes(binary), std::string(64, '1') + std::string(6, '_'));
 }
+
+TEST(ZStringCompare, TextOnTheLeftComparesCharacters)
+{
+    char buf[] = "abc";
+    zString s("abc");
+    EXPECT_TRUE(buf == s);
+    EXPECT_FALSE(buf != s);
+    EXPECT_TRUE("abd" != s);
+}

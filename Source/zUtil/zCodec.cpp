@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "zError.h"
+#include "zOutputFile.h"
 #include "zString.h"
 
 namespace {
@@ -283,6 +284,27 @@ unsigned long zCodec::compress(const unsigned char* data, GroupSink& sink, unsig
         written += static_cast<unsigned long>(groupLen);
     }
     return written;
+}
+
+namespace {
+
+struct FileSink : zCodec::GroupSink {
+    zOutputFile& file;
+    unsigned long written = 0;
+    explicit FileSink(zOutputFile& f) : file(f) {}
+    void put(const unsigned char* bytes, int count) override {
+        // A short write is counted as what the file took, so a full disk shows in the result.
+        const int n = file.writeBytes(bytes, count);
+        written += static_cast<unsigned long>(n > 0 ? n : 0);
+    }
+};
+
+} // namespace
+
+unsigned long zCodec::compress(const unsigned char* data, zOutputFile& out, unsigned long count) {
+    FileSink sink(out);
+    compress(data, sink, count);
+    return sink.written;
 }
 
 namespace {

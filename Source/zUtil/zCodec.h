@@ -6,6 +6,8 @@
 // Both decoders take the size of their input and of their output and never read or write past
 // either, whatever a stream says: a damaged stream gives an error or a short result.
 
+class zOutputFile;
+
 class zCodec {
 public:
     // Receives the LZSS encoder's output one finished group at a time: a flag byte and its
@@ -27,6 +29,8 @@ public:
     // Encodes count bytes of data as an LZSS stream handed to sink group by group; answers the
     // number of bytes handed over. Nothing is handed over for count 0.
     static unsigned long compress(const unsigned char* data, GroupSink& sink, unsigned long count);
+    // The same, written to out group by group; answers the number of bytes the file took.
+    static unsigned long compress(const unsigned char* data, zOutputFile& out, unsigned long count);
 
     // Decodes a delta-audio stream of inCount bytes at in into at most sampleCount 8-bit
     // samples at out and answers the number of samples written. The count falls short of

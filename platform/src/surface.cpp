@@ -1,0 +1,181 @@
+#include "plat/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "plat/system.h"
+
+namespace plat {
+
+int nearestIndex(const RgbQuad* table, int count, std::uint32_t rgb) {
+    const int r = static_cast<int>(rgb >> 16 & 0xFF);
+    const int g = static_cast<int>(rgb >> 8 & 0xFF);
+    const int b = static_cast<int>(rgb & 0xFF);
+    int best = -1;
+    int bestDistance = 0;
+    for (int i = 0; i < count; ++i) {
+        const int dr = table[i].red - r;
+        const int dg = table[i].green - g;
+        const int db = table[i].blue - b;
+        const int d = dr * dr + dg * dg + db * db;
+        // Strictly smaller: the lowest index keeps a tie.
+        if (best < 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+            if (d == 0)
+                break;
+        }
+    }
+    return best;
+}
+
+Surface::Surface(int width, int height, int bpp, bool bottomUp)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), bpp_(bpp), bottomUp_(bottomUp),
+      stride_(((std::max(width, 0) * bpp + 31) / 32) * 4),
+      pixels_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height_)) {
+    if (bpp_ == 8)
+        table_.resize(256);
+}
+
+std::uint32_t Surface::encode(std::uint32_t rgb) const {
+    switch (bpp_) {
+    case 8:
+        return static_cast<std::uint32_t>(std::max(0, nearestIndex(table_.data(), 256, rgb)));
+    case 16:
+        return (rgb >> 9 & 0x7C00) | (rgb >> 6 & 0x03E0) | (rgb >> 3 & 0x001F);
+    default:
+        return rgb & 0xFFFFFF;
+    }
+}
+
+std::uint32_t Surface::decode(std::uint32_t pixel) const {
+    switch (bpp_) {
+    case 8: {
+        const RgbQuad& q = table_[pixel & 0xFF];
+        return static_cast<std::uint32_t>(q.red) << 16 | static_cast<std::uint32_t>(q.green) << 8 |
+               q.blue;
+    }
+    case 16: {
+        auto widen = [](std::uint32_t c) { return c << 3 | c >> 2; };
+        return widen(pixel >> 10 & 0x1F) << 16 | widen(pixel >> 5 & 0x1F) << 8 |
+               widen(pixel & 0x1F);
+    }
+    default:
+        return pixel & 0xFFFFFF;
+    }
+}
+
+std::uint32_t Surface::pixel(int x, int y) const {
+    const std::uint8_t* r = row(y);
+    switch (bpp_) {
+    case 8:
+        return r[x];
+    case 16: {
+        std::uint16_t v;
+        std::memcpy(&v, r + 2 * x, 2);
+        return v;
+    }
+    default: {
+        std::uint32_t v;
+        std::memcpy(&v, r + 4 * x, 4);
+        return v & 0xFFFFFF;
+    }
+    }
+}
+
+void Surface::setPixel(int x, int y, std::uint32_t value) {
+    std::uint8_t* r = row(y);
+    switch (bpp_) {
+    case 8:
+        r[x] = static_cast<std::uint8_t>(value);
+        break;
+    case 16: {
+        auto v = static_cast<std::uint16_t>(value);
+        std::memcpy(r + 2 * x, &v, 2);
+        break;
+    }
+    default:
+        std::memcpy(r + 4 * x, &value, 4);
+        break;
+    }
+}
+
+void Surface::fill(const Rect& area, std::uint32_t value) {
+    const int left = std::max(area.left, 0);
+    const int right = std::min(area.right, width_);
+    const int top = std::max(area.top, 0);
+    const int bottom = std::min(area.bottom, height_);
+    if (left >= right || top >= bottom)
+        return;
+    for (int y = top; y < bottom; ++y) {
+        std::uint8_t* r = row(y);
+        switch (bpp_) {
+        case 8:
+            std::memset(r + left, static_cast<int>(value & 0xFF), static_cast<std::size_t>(right - left));
+            break;
+        case 16: {
+            auto* p = reinterpret_cast<std::uint16_t*>(r) + left;
+            std::fill(p, p + (right - left), static_cast<std::uint16_t>(value));
+            break;
+        }
+        default: {
+            auto* p = reinterpret_cast<std::uint32_t*>(r) + left;
+            std::fill(p, p + (right - left), value);
+            break;
+        }
+        }
+    }
+}
+
+namespace {
+
+std::unique_ptr<Surface> g_desktop;
+Rect g_dirty;
+bool g_hasDirty = false;
+
+} // namespace
+
+Surface& desktopSurface() {
+    if (!g_desktop) {
+        ScreenInfo s = screenInfo();
+        g_desktop = std::make_unique<Surface>(s.width, s.height, 32);
+    }
+    return *g_desktop;
+}
+
+void resetDesktopSurface() {
+    g_desktop.reset();
+    g_hasDirty = false;
+}
+
+void markDesktopDirty(const Rect& r) {
+    if (r.left >= r.right || r.top >= r.bottom)
+        return;
+    if (!g_hasDirty) {
+        g_dirty = r;
+        g_hasDirty = true;
+        return;
+    }
+    g_dirty.left = std::min(g_dirty.left, r.left);
+    g_dirty.top = std::min(g_dirty.top, r.top);
+    g_dirty.right = std::max(g_dirty.right, r.right);
+    g_dirty.bottom = std::max(g_dirty.bottom, r.bottom);
+}
+
+void flushDesktop() {
+    if (!g_hasDirty || !g_desktop)
+        return;
+    g_hasDirty = false;
+    Rect r = g_dirty;
+    r.left = std::max(r.left, 0);
+    r.top = std::max(r.top, 0);
+    r.right = std::min(r.right, g_desktop->width());
+    r.bottom = std::min(r.bottom, g_desktop->height());
+    if (r.left >= r.right || r.top >= r.bottom)
+        return;
+    if (Backend* b = backend())
+        b->present(r, reinterpret_cast<const std::uint32_t*>(g_desktop->bits()),
+                   g_desktop->stride() / 4);
+}
+
+} // namespace plat

@@ -44,10 +44,12 @@ public:
     std::vector<unsigned> beeps() const { return beeps_; }
     std::vector<Rect> presented() const { return presented_; }
     Cursor cursor() const { return cursor_; }
+    // The module cursor shown last (null module: a system cursor is shown).
+    const void* cursorModule() const { return cursorModule_; }
+    int cursorId() const { return cursorId_; }
     std::uint64_t waits() const { return waits_.load(); }
 
     void setScreen(const ScreenInfo& s) { screen_ = s; }
-    void setCursorPos(Point p) { cursorPos_ = p; }
 
     Ticks now() override;
     void prepareWait() override;
@@ -56,7 +58,16 @@ public:
     bool pollInput(Message& out) override;
     ScreenInfo screen() override { return screen_; }
     Point cursorPos() override { return cursorPos_; }
-    void setCursor(Cursor shape) override { cursor_ = shape; }
+    void setCursor(Cursor shape) override {
+        cursor_ = shape;
+        cursorModule_ = nullptr;
+        cursorId_ = 0;
+    }
+    void setModuleCursor(const void* module, int id) override {
+        cursorModule_ = module;
+        cursorId_ = id;
+    }
+    void setCursorPos(Point p) override { cursorPos_ = p; }
     void present(const Rect& r, const std::uint32_t* pixels, int stride) override;
     std::string clipboardText() override { return clipboard_; }
     void setClipboardText(const std::string& text) override { clipboard_ = text; }
@@ -83,6 +94,8 @@ private:
     ScreenInfo screen_;
     Point cursorPos_;
     Cursor cursor_ = Cursor::Arrow;
+    const void* cursorModule_ = nullptr;
+    int cursorId_ = 0;
     std::string clipboard_;
     std::vector<unsigned> beeps_;
     std::vector<Rect> presented_;

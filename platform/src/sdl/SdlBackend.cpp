@@ -1,0 +1,631 @@
+// The windowed backend on SDL2: one resizable window showing the desktop framebuffer, the
+// display's input turned into the layer's input messages, cursors and the clipboard.
+//
+// The framebuffer lives in a streaming texture; present() uploads only the rectangle that
+// changed and the window is redrawn from the texture once per batch of presents (before the
+// loop waits, or every frame while it is busy). The wait blocks in SDL's own event wait; a
+// post from another thread ends it by pushing a user event.
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <utility>
+
+#include "Viewport.h"
+#include "plat/queue.h"
+#include "plat/sdl.h"
+
+namespace plat {
+
+namespace {
+
+// The flags the window manager reads from input messages.
+namespace MouseFlag {
+constexpr WParam LButton = 0x01;
+constexpr WParam RButton = 0x02;
+constexpr WParam Shift = 0x04;
+constexpr WParam Control = 0x08;
+constexpr WParam MButton = 0x10;
+} // namespace MouseFlag
+namespace KeyBits {
+constexpr LParam AltDown = 1 << 29;
+constexpr LParam WasDown = 1 << 30;
+constexpr LParam Released = LParam{1} << 31;
+} // namespace KeyBits
+constexpr std::uint32_t ActivateAppMsg = 0x001C;
+
+// Redraw at most this often while the loop is busy and never waits.
+constexpr Ticks busyFrame = 16;
+
+LParam packPoint(Point p) {
+    return static_cast<LParam>((static_cast<std::uint32_t>(p.y & 0xFFFF) << 16) |
+                               (static_cast<std::uint32_t>(p.x) & 0xFFFFu));
+}
+
+// The virtual key of a key of the user's keyboard, or 0 for a key the layer has no use for.
+// Letters and digits follow the active layout (the key that types 'a' is 'A'); the numeric
+// pad gives digits with Num Lock on and the movement keys with it off.
+std::uint32_t virtualKey(const SDL_Keysym& k) {
+    SDL_Keycode c = k.sym;
+    if (c >= SDLK_a && c <= SDLK_z)
+        return static_cast<std::uint32_t>('A' + (c - SDLK_a));
+    if (c >= SDLK_0 && c <= SDLK_9)
+        return static_cast<std::uint32_t>('0' + (c - SDLK_0));
+    if (c >= SDLK_F1 && c <= SDLK_F12)
+        return static_cast<std::uint32_t>(0x70 + (c - SDLK_F1));
+    bool num = (k.mod & KMOD_NUM) != 0;
+    switch (c) {
+    case SDLK_BACKSPACE: return 0x08;
+    case SDLK_TAB: return 0x09;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 0x0D;
+    case SDLK_PAUSE: return (k.mod & KMOD_CTRL) ? 0x03 : 0x13;
+    case SDLK_ESCAPE: return 0x1B;
+    case SDLK_SPACE: return 0x20;
+    case SDLK_PAGEUP: return 0x21;
+    case SDLK_PAGEDOWN: return 0x22;
+    case SDLK_END: return 0x23;
+    case SDLK_HOME: return 0x24;
+    case SDLK_LEFT: return 0x25;
+    case SDLK_UP: return 0x26;
+    case SDLK_RIGHT: return 0x27;
+    case SDLK_DOWN: return 0x28;
+    case SDLK_INSERT: return 0x2D;
+    case SDLK_DELETE: return 0x2E;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return 0x10;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return 0x11;
+    case SDLK_LALT:
+    case SDLK_RALT: return 0x12;
+    case SDLK_CAPSLOCK: return 0x14;
+    case SDLK_NUMLOCKCLEAR: return 0x90;
+    case SDLK_SEMICOLON: return 0xBA;
+    case SDLK_EQUALS: return 0xBB;
+    case SDLK_COMMA: return 0xBC;
+    case SDLK_MINUS: return 0xBD;
+    case SDLK_PERIOD: return 0xBE;
+    case SDLK_SLASH: return 0xBF;
+    case SDLK_BACKQUOTE: return 0xC0;
+    case SDLK_LEFTBRACKET: return 0xDB;
+    case SDLK_BACKSLASH: return 0xDC;
+    case SDLK_RIGHTBRACKET: return 0xDD;
+    case SDLK_QUOTE: return 0xDE;
+    case SDLK_KP_MULTIPLY: return 0x6A;
+    case SDLK_KP_PLUS: return 0x6B;
+    case SDLK_KP_MINUS: return 0x6D;
+    case SDLK_KP_DIVIDE: return 0x6F;
+    case SDLK_KP_PERIOD: return num ? 0x6E : 0x2E;
+    case SDLK_KP_0: return num ? 0x60 : 0x2D;
+    case SDLK_KP_1: return num ? 0x61 : 0x23;
+    case SDLK_KP_2: return num ? 0x62 : 0x28;
+    case SDLK_KP_3: return num ? 0x63 : 0x22;
+    case SDLK_KP_4: return num ? 0x64 : 0x25;
+    case SDLK_KP_5: return num ? 0x65 : 0x0C;
+    case SDLK_KP_6: return num ? 0x66 : 0x27;
+    case SDLK_KP_7: return num ? 0x67 : 0x24;
+    case SDLK_KP_8: return num ? 0x68 : 0x26;
+    case SDLK_KP_9: return num ? 0x69 : 0x21;
+    default: return 0;
+    }
+}
+
+// Characters that the display's text input does not report: the control characters of
+// Enter, Esc, Tab, Backspace and Ctrl with a letter.
+std::uint32_t controlCharacter(std::uint32_t vk, Uint16 mod) {
+    switch (vk) {
+    case 0x08:
+    case 0x09:
+    case 0x0D:
+    case 0x1B:
+        return vk;
+    default:
+        break;
+    }
+    if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && vk >= 'A' && vk <= 'Z')
+        return vk - 'A' + 1;
+    return 0;
+}
+
+class SdlBackend final : public Backend {
+public:
+    explicit SdlBackend(const SdlOptions& options) : options_(options) {}
+    ~SdlBackend() override;
+
+    bool open(std::string& error);
+
+    Ticks now() override { return static_cast<Ticks>(SDL_GetTicks64()); }
+    void prepareWait() override { woken_.store(false); }
+    void wait(std::int32_t timeout) override;
+    void wake() override;
+    bool pollInput(Message& out) override;
+    ScreenInfo screen() override { return options_.screen; }
+    Point cursorPos() override { return cursorPos_; }
+    void setCursor(Cursor shape) override;
+    void setModuleCursor(const void* module, int id) override;
+    void setCursorPos(Point p) override;
+    void present(const Rect& r, const std::uint32_t* pixels, int stride) override;
+    std::string clipboardText() override;
+    void setClipboardText(const std::string& text) override;
+    // The sound device arrives with the audio backend; until then there is nothing to ring.
+    void beep(unsigned) override {}
+    void messageBox(const std::string& title, const std::string& text) override;
+
+private:
+    int deskW() const { return options_.screen.width; }
+    int deskH() const { return options_.screen.height; }
+    bool makeTexture();
+    void layout();
+    void render();
+    void handle(const SDL_Event& ev);
+    void queue(const Message& m);
+    Point windowToDesktop(int x, int y) const;
+    WParam mouseFlags() const;
+    void showCursor(SDL_Cursor* cursor);
+
+    SdlOptions options_;
+    bool initialised_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    Uint32 wakeEvent_ = 0;
+    std::atomic<bool> woken_{false};
+    std::atomic<bool> wakePushed_{false};
+
+    // A copy of the framebuffer, so a lost texture can be rebuilt without the layer.
+    std::vector<std::uint32_t> shadow_;
+    sdl::Viewport viewport_;
+    int outW_ = 0;
+    int outH_ = 0;
+    bool needsRender_ = true;
+    Ticks lastRender_ = 0;
+
+    std::deque<Message> pending_;
+    Point cursorPos_;
+    // Buttons and modifiers as of the event being translated; the display's current state
+    // may already be further on when events are taken in a batch.
+    WParam buttons_ = 0;
+    Uint16 mods_ = 0;
+
+    std::map<Cursor, SDL_Cursor*> systemCursors_;
+    std::map<std::pair<const void*, int>, SDL_Cursor*> moduleCursors_;
+    SDL_Cursor* shownCursor_ = nullptr;
+    bool cursorHidden_ = false;
+};
+
+SdlBackend::~SdlBackend() {
+    for (auto& [shape, c] : systemCursors_)
+        SDL_FreeCursor(c);
+    for (auto& [key, c] : moduleCursors_)
+        if (c)
+            SDL_FreeCursor(c);
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    if (initialised_)
+        SDL_Quit();
+}
+
+bool SdlBackend::open(std::string& error) {
+    if (deskW() <= 0 || deskH() <= 0) {
+        error = "the desktop has no size";
+        return false;
+    }
+    // Closing the window asks the program (which may refuse); it is not a quit by itself.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    initialised_ = true;
+    // SDL falls back to drawing nowhere when it finds no display; that is no window at all,
+    // unless someone asked for that driver by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        error = "no display is available (neither DISPLAY nor WAYLAND_DISPLAY reaches one)";
+        return false;
+    }
+    wakeEvent_ = SDL_RegisterEvents(1);
+    if (wakeEvent_ == static_cast<Uint32>(-1)) {
+        error = SDL_GetError();
+        return false;
+    }
+
+    Point size{deskW(), deskH()};
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        // Leave room for the window's own frame and caption.
+        size = sdl::initialWindowSize(usable.w - 16, usable.h - 48, deskW(), deskH());
+    }
+    std::string title = sdl::latin1ToUtf8(options_.title);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = SDL_GetError();
+        return false;
+    }
+    shadow_.assign(static_cast<std::size_t>(deskW()) * deskH(), 0);
+    if (!makeTexture()) {
+        error = SDL_GetError();
+        return false;
+    }
+    layout();
+    SDL_StartTextInput();
+    int mx = 0;
+    int my = 0;
+    SDL_GetMouseState(&mx, &my);
+    cursorPos_ = windowToDesktop(mx, my);
+    mods_ = static_cast<Uint16>(SDL_GetModState());
+    render();
+    return true;
+}
+
+bool SdlBackend::makeTexture() {
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 deskW(), deskH());
+    if (!texture_)
+        return false;
+    SDL_UpdateTexture(texture_, nullptr, shadow_.data(), deskW() * 4);
+    SDL_SetTextureScaleMode(texture_, viewport_.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return true;
+}
+
+void SdlBackend::layout() {
+    if (SDL_GetRendererOutputSize(renderer_, &outW_, &outH_) != 0)
+        SDL_GetWindowSize(window_, &outW_, &outH_);
+    viewport_ = sdl::fitDesktop(outW_, outH_, deskW(), deskH());
+    if (texture_)
+        SDL_SetTextureScaleMode(texture_,
+                                viewport_.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    needsRender_ = true;
+}
+
+void SdlBackend::render() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const Rect& d = viewport_.dest;
+    if (d.right > d.left && d.bottom > d.top) {
+        SDL_Rect dst{d.left, d.top, d.right - d.left, d.bottom - d.top};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer_);
+    needsRender_ = false;
+    lastRender_ = now();
+}
+
+void SdlBackend::present(const Rect& r, const std::uint32_t* pixels, int stride) {
+    Rect c{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, deskW()),
+           std::min(r.bottom, deskH())};
+    if (c.left >= c.right || c.top >= c.bottom || !pixels)
+        return;
+    int w = c.right - c.left;
+    for (int y = c.top; y < c.bottom; ++y) {
+        const std::uint32_t* src = pixels + static_cast<std::size_t>(y) * stride + c.left;
+        std::copy(src, src + w, shadow_.begin() + static_cast<std::ptrdiff_t>(y) * deskW() + c.left);
+    }
+    SDL_Rect rect{c.left, c.top, w, c.bottom - c.top};
+    SDL_UpdateTexture(texture_, &rect,
+                      shadow_.data() + static_cast<std::size_t>(c.top) * deskW() + c.left,
+                      deskW() * 4);
+    needsRender_ = true;
+}
+
+Point SdlBackend::windowToDesktop(int x, int y) const {
+    // Mouse positions come in window units; the picture is laid out in output pixels, which
+    // differ on a high-density display.
+    int winW = 0;
+    int winH = 0;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    Point out{x, y};
+    if (winW > 0 && winH > 0 && (winW != outW_ || winH != outH_)) {
+        out.x = static_cast<int>(static_cast<long long>(x) * outW_ / winW);
+        out.y = static_cast<int>(static_cast<long long>(y) * outH_ / winH);
+    }
+    return sdl::toDesktop(viewport_, deskW(), deskH(), out);
+}
+
+WParam SdlBackend::mouseFlags() const {
+    WParam f = buttons_;
+    if (mods_ & KMOD_SHIFT)
+        f |= MouseFlag::Shift;
+    if (mods_ & KMOD_CTRL)
+        f |= MouseFlag::Control;
+    return f;
+}
+
+void SdlBackend::queue(const Message& m) {
+    Message msg = m;
+    msg.time = now();
+    // A run of moves is one move to where the pointer is now.
+    if (msg.message == Msg::MouseMove && !pending_.empty() &&
+        pending_.back().message == Msg::MouseMove) {
+        pending_.back() = msg;
+        return;
+    }
+    pending_.push_back(msg);
+}
+
+void SdlBackend::handle(const SDL_Event& ev) {
+    if (ev.type == wakeEvent_) {
+        wakePushed_.store(false);
+        return;
+    }
+    Message m;
+    switch (ev.type) {
+    case SDL_QUIT:
+        postQuitMessage(0);
+        return;
+    case SDL_WINDOWEVENT:
+        switch (ev.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            layout();
+            return;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+            needsRender_ = true;
+            return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m.message = ActivateAppMsg;
+            m.wParam = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? 1 : 0;
+            queue(m);
+            return;
+        case SDL_WINDOWEVENT_CLOSE:
+            m.message = Msg::Close;
+            queue(m);
+            return;
+        default:
+            return;
+        }
+    case SDL_RENDER_DEVICE_RESET:
+    case SDL_RENDER_TARGETS_RESET:
+        makeTexture();
+        needsRender_ = true;
+        return;
+    case SDL_MOUSEMOTION:
+        cursorPos_ = windowToDesktop(ev.motion.x, ev.motion.y);
+        m.message = Msg::MouseMove;
+        m.wParam = mouseFlags();
+        m.lParam = packPoint(cursorPos_);
+        queue(m);
+        return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+        WParam flag;
+        switch (ev.button.button) {
+        case SDL_BUTTON_LEFT:
+            m.message = down ? Msg::LButtonDown : Msg::LButtonUp;
+            flag = MouseFlag::LButton;
+            break;
+        case SDL_BUTTON_RIGHT:
+            m.message = down ? Msg::RButtonDown : Msg::RButtonUp;
+            flag = MouseFlag::RButton;
+            break;
+        case SDL_BUTTON_MIDDLE:
+            m.message = down ? Msg::MButtonDown : Msg::MButtonUp;
+            flag = MouseFlag::MButton;
+            break;
+        default:
+            return;
+        }
+        // The flags hold the buttons as they are after this press or release.
+        if (down)
+            buttons_ |= flag;
+        else
+            buttons_ &= ~flag;
+        cursorPos_ = windowToDesktop(ev.button.x, ev.button.y);
+        m.wParam = mouseFlags();
+        m.lParam = packPoint(cursorPos_);
+        queue(m);
+        return;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        mods_ = ev.key.keysym.mod;
+        std::uint32_t vk = virtualKey(ev.key.keysym);
+        if (!vk)
+            return;
+        bool down = ev.type == SDL_KEYDOWN;
+        Uint16 mod = ev.key.keysym.mod;
+        bool alt = (mod & KMOD_ALT) != 0;
+        // Alt (without Ctrl, which makes AltGr) and F10 make system keys.
+        bool system = (alt && !(mod & KMOD_CTRL)) || vk == 0x12 || vk == 0x79;
+        m.wParam = vk;
+        m.lParam = 1;
+        if (alt)
+            m.lParam |= KeyBits::AltDown;
+        if (down) {
+            m.message = system ? Msg::SysKeyDown : Msg::KeyDown;
+            if (ev.key.repeat)
+                m.lParam |= KeyBits::WasDown;
+            m.character = controlCharacter(vk, mod);
+            // The character a key types comes as a text event right after the key itself.
+            SDL_Event next;
+            if (!m.character &&
+                SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+                next.type == SDL_TEXTINPUT) {
+                SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+                m.character = sdl::firstLatin1(next.text.text);
+            }
+        } else {
+            m.message = system ? Msg::SysKeyUp : Msg::KeyUp;
+            m.lParam |= KeyBits::WasDown | KeyBits::Released;
+        }
+        queue(m);
+        return;
+    }
+    case SDL_TEXTINPUT: {
+        // Text with no key of its own (composed characters, input methods).
+        std::uint32_t ch = sdl::firstLatin1(ev.text.text);
+        if (ch) {
+            m.message = Msg::Char;
+            m.wParam = ch;
+            m.lParam = 1;
+            queue(m);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+bool SdlBackend::pollInput(Message& out) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev))
+        handle(ev);
+    // A loop that never waits still shows its drawing, a frame at a time.
+    if (needsRender_ && elapsed(lastRender_, now()) >= static_cast<std::int32_t>(busyFrame))
+        render();
+    if (pending_.empty())
+        return false;
+    out = pending_.front();
+    pending_.pop_front();
+    return true;
+}
+
+void SdlBackend::wait(std::int32_t timeout) {
+    if (needsRender_)
+        render();
+    if (!woken_.load() && pending_.empty()) {
+        SDL_Event ev;
+        int got = timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout);
+        if (got)
+            handle(ev);
+    }
+    woken_.store(false);
+}
+
+void SdlBackend::wake() {
+    woken_.store(true);
+    // One wake event in flight is enough: the wait ends on it, and the flag covers the rest.
+    if (!wakePushed_.exchange(true)) {
+        SDL_Event ev{};
+        ev.type = wakeEvent_;
+        if (SDL_PushEvent(&ev) != 1)
+            wakePushed_.store(false);
+    }
+}
+
+void SdlBackend::showCursor(SDL_Cursor* cursor) {
+    if (cursorHidden_) {
+        SDL_ShowCursor(SDL_ENABLE);
+        cursorHidden_ = false;
+    }
+    if (cursor && cursor != shownCursor_) {
+        SDL_SetCursor(cursor);
+        shownCursor_ = cursor;
+    }
+}
+
+void SdlBackend::setCursor(Cursor shape) {
+    if (shape == Cursor::None) {
+        if (!cursorHidden_) {
+            SDL_ShowCursor(SDL_DISABLE);
+            cursorHidden_ = true;
+        }
+        return;
+    }
+    auto it = systemCursors_.find(shape);
+    if (it == systemCursors_.end()) {
+        SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
+        switch (shape) {
+        case Cursor::Wait: id = SDL_SYSTEM_CURSOR_WAIT; break;
+        case Cursor::Hand: id = SDL_SYSTEM_CURSOR_HAND; break;
+        case Cursor::IBeam: id = SDL_SYSTEM_CURSOR_IBEAM; break;
+        case Cursor::Cross: id = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
+        case Cursor::No: id = SDL_SYSTEM_CURSOR_NO; break;
+        default: break;
+        }
+        it = systemCursors_.emplace(shape, SDL_CreateSystemCursor(id)).first;
+    }
+    showCursor(it->second);
+}
+
+void SdlBackend::setModuleCursor(const void* module, int id) {
+    auto key = std::make_pair(module, id);
+    auto it = moduleCursors_.find(key);
+    if (it == moduleCursors_.end()) {
+        // Made once per module and id; the layer asks for it on every pointer move.
+        SDL_Cursor* made = nullptr;
+        CursorImage image;
+        if (lookUpCursor(module, id, image) && image.width > 0 && image.height > 0 &&
+            image.argb.size() >= static_cast<std::size_t>(image.width) * image.height) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceFrom(image.argb.data(), image.width,
+                                                      image.height, 32, image.width * 4,
+                                                      0x00FF0000, 0x0000FF00, 0x000000FF,
+                                                      0xFF000000);
+            if (s) {
+                made = SDL_CreateColorCursor(s, image.hotSpot.x, image.hotSpot.y);
+                SDL_FreeSurface(s);
+            }
+        }
+        it = moduleCursors_.emplace(key, made).first;
+    }
+    if (it->second)
+        showCursor(it->second);
+    else
+        setCursor(Cursor::Arrow);
+}
+
+void SdlBackend::setCursorPos(Point p) {
+    Point o = sdl::toOutput(viewport_, deskW(), deskH(), p);
+    int winW = 0;
+    int winH = 0;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    if (outW_ > 0 && outH_ > 0 && (winW != outW_ || winH != outH_)) {
+        o.x = static_cast<int>(static_cast<long long>(o.x) * winW / outW_);
+        o.y = static_cast<int>(static_cast<long long>(o.y) * winH / outH_);
+    }
+    SDL_WarpMouseInWindow(window_, o.x, o.y);
+    cursorPos_ = Point{std::clamp(p.x, 0, deskW() - 1), std::clamp(p.y, 0, deskH() - 1)};
+}
+
+std::string SdlBackend::clipboardText() {
+    char* text = SDL_GetClipboardText();
+    if (!text)
+        return std::string();
+    std::string out = sdl::utf8ToLatin1(text);
+    SDL_free(text);
+    return out;
+}
+
+void SdlBackend::setClipboardText(const std::string& text) {
+    SDL_SetClipboardText(sdl::latin1ToUtf8(text).c_str());
+}
+
+void SdlBackend::messageBox(const std::string& title, const std::string& text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, sdl::latin1ToUtf8(title).c_str(),
+                                 sdl::latin1ToUtf8(text).c_str(), window_) != 0)
+        std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
+}
+
+} // namespace
+
+std::unique_ptr<Backend> openSdlBackend(const SdlOptions& options, std::string& error) {
+    auto b = std::make_unique<SdlBackend>(options);
+    if (!b->open(error))
+        return nullptr;
+    return b;
+}
+
+} // namespace plat

@@ -14,6 +14,12 @@
 
 extern char** environ;
 
+// The system's message bus library keeps a little memory for the life of the process, which
+// the windowed backend cannot release; it is not ours to report.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 std::vector<char*> cArgs(const std::vector<std::string>& argv) {
@@ -71,8 +77,11 @@ XSession::XSession(int width, int height) {
         oldDisplay_ = d;
     }
     setenv("DISPLAY", name().c_str(), 1);
-    // The software renderer keeps the tests off any GL driver the machine may have.
+    // This is an X session: no other display system is tried. The software renderer, drawing
+    // straight into the X window, keeps the tests off any GL driver the machine may have.
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
 }
 
 XSession::~XSession() {

@@ -53,6 +53,21 @@ Slot* lookupOrFail(Window w) {
     return s;
 }
 
+// Ends a handle: the slot may be reused, under a new generation.
+void retire(Window window) {
+    Slot* s = lookup(window);
+    if (!s)
+        return;
+    s->live = false;
+    s->dying = false;
+    ++s->generation;
+    if (s->generation == 0)
+        s->generation = 1;
+    s->className.clear();
+    s->proc = nullptr;
+    s->userData = nullptr;
+}
+
 } // namespace
 
 Window createWindow(const std::string& className, WindowProc proc, void* userData) {
@@ -78,23 +93,21 @@ bool destroyWindow(Window window) {
     if (!s || s->dying)
         return false;
     s->dying = true;
-    // The procedure may create windows, which can move the slot vector: look it up again.
-    if (WindowProc proc = s->proc) {
-        proc(window, Msg::Destroy, 0, 0);
-        if (lookup(window))
-            proc(window, Msg::NcDestroy, 0, 0);
+    WindowProc proc = s->proc;
+    // A handler that throws still leaves the window gone, so no half-destroyed window stays
+    // behind. The procedure may also create windows, which can move the slots: s is not used
+    // again.
+    try {
+        if (proc) {
+            proc(window, Msg::Destroy, 0, 0);
+            if (lookup(window))
+                proc(window, Msg::NcDestroy, 0, 0);
+        }
+    } catch (...) {
+        retire(window);
+        throw;
     }
-    s = lookup(window);
-    if (s) {
-        s->live = false;
-        s->dying = false;
-        ++s->generation;
-        if (s->generation == 0)
-            s->generation = 1;
-        s->className.clear();
-        s->proc = nullptr;
-        s->userData = nullptr;
-    }
+    retire(window);
     return true;
 }
 

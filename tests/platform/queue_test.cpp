@@ -323,3 +323,20 @@ TEST_F(Queue, PostsFromAnotherThreadWakeABlockedWait) {
 }
 
 } // namespace
+
+namespace {
+
+plat::LResult throwOnDestroy(plat::Window, std::uint32_t m, plat::WParam, plat::LParam) {
+    if (m == plat::Msg::Destroy)
+        throw std::runtime_error("destroy handler failed");
+    return 0;
+}
+
+TEST_F(Queue, AWindowWhoseDestroyHandlerThrowsIsStillGone) {
+    plat::Window w = plat::createWindow("Fragile", &throwOnDestroy);
+    EXPECT_THROW(plat::destroyWindow(w), std::runtime_error);
+    EXPECT_FALSE(plat::isWindow(w));
+    EXPECT_EQ(plat::findWindow("Fragile"), nullptr);
+}
+
+} // namespace

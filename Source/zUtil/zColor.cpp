@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "plat/gdi.h"
+#include "zGraphics.h"
+
 static_assert(sizeof(zColor) == 4, "a colour is four bytes: red, green, blue, transparent");
 
 zColor::zColor(int rgb) : zColor() {
@@ -62,4 +65,46 @@ void zColor::setPeerColor(const void* in) {
     m_red = static_cast<unsigned char>(native);
     m_green = static_cast<unsigned char>(native >> 8);
     m_blue = static_cast<unsigned char>(native >> 16);
+}
+
+zColor::zColor(SYSCOLOR sysColor) : zColor() {
+    setSysColor(sysColor);
+}
+
+zColor::zColor(zGraphics* g, const zColor& c) : zColor(c) {
+    if (!g)
+        return;
+    std::uint32_t native;
+    c.getPeerColor(&native);
+    const plat::ColorRef shown = plat::nearestColor(reinterpret_cast<plat::Dc>(g->getPeer()), native);
+    if (shown != plat::InvalidColor)
+        setPeerColor(&shown);
+}
+
+zColor& zColor::setSysColor(SYSCOLOR sysColor) {
+    bool known;
+    const plat::ColorRef c = plat::sysColor(getSysColorCode(sysColor, known));
+    setPeerColor(&c);
+    m_transparent = false;
+    return *this;
+}
+
+int zColor::getSysColorCode(SYSCOLOR sysColor, bool& known) {
+    // Indexed by SYSCOLOR; -1 marks the values without a colour of their own.
+    static const int codes[] = {
+        plat::SysColor::ActiveBorder, plat::SysColor::ActiveCaption,
+        plat::SysColor::AppWorkspace, plat::SysColor::Background,
+        plat::SysColor::WindowText, plat::SysColor::BtnFace,
+        plat::SysColor::BtnHighlight, plat::SysColor::BtnShadow,
+        plat::SysColor::BtnText, plat::SysColor::CaptionText,
+        plat::SysColor::GrayText, plat::SysColor::Highlight,
+        plat::SysColor::HighlightText, plat::SysColor::InactiveBorder,
+        plat::SysColor::InactiveCaption, plat::SysColor::InactiveCaptionText,
+        plat::SysColor::Menu, -1,
+        -1, plat::SysColor::Window,
+        plat::SysColor::WindowFrame, plat::SysColor::WindowText,
+    };
+    const int i = static_cast<int>(sysColor);
+    known = i >= 0 && i < static_cast<int>(sizeof codes / sizeof codes[0]) && codes[i] >= 0;
+    return known ? codes[i] : plat::SysColor::ScrollBar;
 }

@@ -834,6 +834,13 @@ bool deleteDc(Dc dc) {
     return true;
 }
 
+bool releaseDc(Window window, Dc dc) {
+    detail::Context* c = contextOrFail(dc);
+    if (!c || c->kind != detail::DcKind::Desktop || c->window != window)
+        return false;
+    return deleteDc(dc);
+}
+
 bool isDc(Dc dc) {
     return detail::context(dc) != nullptr;
 }

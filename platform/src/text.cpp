@@ -126,9 +126,16 @@ bool fcMatch(const std::string& family, bool bold, bool italic, Match& out) {
         out.file = reinterpret_cast<const char*>(file);
         FcPatternGetInteger(m, FC_INDEX, 0, &index);
         out.index = index;
-        out.family = family;
-        if (FcPatternGetString(m, FC_FAMILY, 0, &fam) == FcResultMatch)
-            out.family = reinterpret_cast<const char*>(fam);
+        // A face may carry several family names ("DejaVu Sans", "DejaVu Sans Condensed"):
+        // the one asked for, when it is among them, else the first.
+        out.family.clear();
+        for (int i = 0; FcPatternGetString(m, FC_FAMILY, i, &fam) == FcResultMatch; ++i) {
+            std::string name = reinterpret_cast<const char*>(fam);
+            if (i == 0 || lower(name) == lower(family))
+                out.family = name;
+        }
+        if (out.family.empty())
+            out.family = family;
     }
     FcPatternDestroy(m);
     return ok;

@@ -242,6 +242,8 @@ Dc createInfoDc();
 // coordinates) and clipped to visible (desktop coordinates). For the window manager.
 Dc createDesktopDc(Window window, Point origin, const std::vector<Rect>& visible);
 bool deleteDc(Dc dc);
+// Gives back a window's context (one made for that window).
+bool releaseDc(Window window, Dc dc);
 bool isDc(Dc dc);
 Window dcWindow(Dc dc);
 Point dcOrigin(Dc dc);

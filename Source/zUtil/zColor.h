@@ -7,7 +7,9 @@ class zGraphics;
 class zColor {
 public:
     // The system colours a colour can take.
-    enum SYSCOLOR {
+    // Values outside the list are accepted (they take the scroll-bar colour), hence the fixed
+    // underlying type.
+    enum SYSCOLOR : int {
         SC_ACTIVEBORDER = 0,
         SC_ACTIVECAPTION = 1,
         SC_APPWORKSPACE = 2,

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -103,7 +104,14 @@ struct Match {
 };
 
 bool fcMatch(const std::string& family, bool bold, bool italic, Match& out) {
-    static bool ready = FcInit() == FcTrue;
+    // fontconfig keeps its configuration until FcFini; release it when the process ends so
+    // that leak checkers see a clean exit.
+    static bool ready = [] {
+        if (FcInit() != FcTrue)
+            return false;
+        std::atexit([] { FcFini(); });
+        return true;
+    }();
     if (!ready)
         return false;
     FcPattern* p = FcPatternCreate();

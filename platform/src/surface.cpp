@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 #include "plat/system.h"
 
@@ -118,11 +119,12 @@ void Surface::fill(const Rect& area, std::uint32_t value) {
             std::fill(p, p + (right - left), static_cast<std::uint16_t>(value));
             break;
         }
-        default: {
-            auto* p = reinterpret_cast<std::uint32_t*>(r) + left;
-            std::fill(p, p + (right - left), value);
+        default:
+            // wchar_t is 32 bits here, and the C library's wide fill is vectorised.
+            static_assert(sizeof(wchar_t) == 4);
+            std::wmemset(reinterpret_cast<wchar_t*>(r) + left, static_cast<wchar_t>(value),
+                         static_cast<std::size_t>(right - left));
             break;
-        }
         }
     }
 }

@@ -398,3 +398,33 @@ TEST(Desktop, ContextsClipToTheirVisibleAreaAndPresentWhatTheyDrew) {
     EXPECT_EQ(p.bottom, 15);
     EXPECT_EQ(s.rgbAt(25, 20), 0x123456u);
 }
+
+TEST(Desktop, AnEightBitDisplayShowsColoursThroughTheRealisedPalette) {
+    Screen screen(8);
+    Dc dc = createDesktopDc(nullptr, Point{0, 0}, {Rect{0, 0, 64, 48}});
+    Gdi brush = createSolidBrush(rgb(201, 99, 51));
+    fillRect(dc, Rect{0, 0, 4, 4}, brush);
+    Surface& s = desktopSurface();
+    EXPECT_EQ(s.rgbAt(1, 1), 0x808000u) << "the nearest of the fixed colours";
+    PaletteEntry e{201, 99, 51, PcNoCollapse};
+    Gdi pal = createPalette(&e, 1);
+    selectPalette(dc, pal, false);
+    ASSERT_EQ(realizePalette(dc), 1);
+    fillRect(dc, Rect{0, 0, 4, 4}, brush);
+    EXPECT_EQ(s.rgbAt(1, 1), 0xC96333u);
+    // Device-independent bits are mapped the same way.
+    BitmapInfoHeader h{};
+    h.width = 1;
+    h.height = 1;
+    h.bitCount = 16;
+    std::uint16_t bits[2] = {0x7C00, 0};
+    ASSERT_EQ(setDibitsToDevice(dc, 5, 5, 1, 1, 0, 0, 0, 1, bits, &h, DibRgbColors), 1);
+    EXPECT_EQ(s.rgbAt(5, 5), 0xFF0000u);
+    bits[0] = (25 << 10) | (12 << 5) | 6; // close to (201, 99, 51)
+    setDibitsToDevice(dc, 5, 5, 1, 1, 0, 0, 0, 1, bits, &h, DibRgbColors);
+    EXPECT_EQ(s.rgbAt(5, 5), 0xC96333u);
+    selectPalette(dc, stockObject(Stock::DefaultPalette), false);
+    deleteDc(dc);
+    deleteObject(pal);
+    deleteObject(brush);
+}

@@ -83,7 +83,7 @@ zColor::zColor(zGraphics* g, const zColor& c) : zColor(c) {
 
 zColor& zColor::setSysColor(SYSCOLOR sysColor) {
     bool known;
-    const plat::ColorRef c = plat::sysColor(getSysColorCode(sysColor, known));
+    const plat::ColorRef c = plat::sysColorRef(getSysColorCode(sysColor, known));
     setPeerColor(&c);
     m_transparent = false;
     return *this;
@@ -92,19 +92,19 @@ zColor& zColor::setSysColor(SYSCOLOR sysColor) {
 int zColor::getSysColorCode(SYSCOLOR sysColor, bool& known) {
     // Indexed by SYSCOLOR; -1 marks the values without a colour of their own.
     static const int codes[] = {
-        plat::SysColor::ActiveBorder, plat::SysColor::ActiveCaption,
-        plat::SysColor::AppWorkspace, plat::SysColor::Background,
-        plat::SysColor::WindowText, plat::SysColor::BtnFace,
-        plat::SysColor::BtnHighlight, plat::SysColor::BtnShadow,
-        plat::SysColor::BtnText, plat::SysColor::CaptionText,
-        plat::SysColor::GrayText, plat::SysColor::Highlight,
-        plat::SysColor::HighlightText, plat::SysColor::InactiveBorder,
-        plat::SysColor::InactiveCaption, plat::SysColor::InactiveCaptionText,
-        plat::SysColor::Menu, -1,
-        -1, plat::SysColor::Window,
-        plat::SysColor::WindowFrame, plat::SysColor::WindowText,
+        plat::SysColorIndex::ActiveBorder, plat::SysColorIndex::ActiveCaption,
+        plat::SysColorIndex::AppWorkspace, plat::SysColorIndex::Background,
+        plat::SysColorIndex::WindowText, plat::SysColorIndex::BtnFace,
+        plat::SysColorIndex::BtnHighlight, plat::SysColorIndex::BtnShadow,
+        plat::SysColorIndex::BtnText, plat::SysColorIndex::CaptionText,
+        plat::SysColorIndex::GrayText, plat::SysColorIndex::Highlight,
+        plat::SysColorIndex::HighlightText, plat::SysColorIndex::InactiveBorder,
+        plat::SysColorIndex::InactiveCaption, plat::SysColorIndex::InactiveCaptionText,
+        plat::SysColorIndex::Menu, -1,
+        -1, plat::SysColorIndex::Window,
+        plat::SysColorIndex::WindowFrame, plat::SysColorIndex::WindowText,
     };
     const int i = static_cast<int>(sysColor);
     known = i >= 0 && i < static_cast<int>(sizeof codes / sizeof codes[0]) && codes[i] >= 0;
-    return known ? codes[i] : plat::SysColor::ScrollBar;
+    return known ? codes[i] : plat::SysColorIndex::ScrollBar;
 }

@@ -15,7 +15,7 @@ using detail::Context;
 using detail::Object;
 
 struct Ink {
-    Surface* surface = nullptr;
+    Pixmap* surface = nullptr;
     std::uint32_t pixel = 0;
     bool none = true;
 };
@@ -324,7 +324,7 @@ bool invertRect(Dc dc, const Rect& r) {
     Context* c = detail::context(dc);
     if (!c)
         return false;
-    Surface* s = detail::target(*c);
+    Pixmap* s = detail::target(*c);
     if (!s)
         return true;
     for (int y = r.top; y < r.bottom; ++y)
@@ -336,7 +336,7 @@ bool drawFocusRect(Dc dc, const Rect& r) {
     Context* c = detail::context(dc);
     if (!c)
         return false;
-    Surface* s = detail::target(*c);
+    Pixmap* s = detail::target(*c);
     if (!s || r.right <= r.left || r.bottom <= r.top)
         return true;
     // Every other pixel of the frame, each frame pixel at most once.
@@ -368,10 +368,10 @@ bool drawEdge(Dc dc, Rect& r, unsigned edge, unsigned sides) {
         int raisedTopLeft, raisedBottomRight, sunkenTopLeft, sunkenBottomRight;
     };
     const Ring rings[2] = {
-        {Edge::RaisedOuter, Edge::SunkenOuter, SysColor::Light3D, SysColor::DkShadow3D,
-         SysColor::BtnShadow, SysColor::BtnHighlight},
-        {Edge::RaisedInner, Edge::SunkenInner, SysColor::BtnHighlight, SysColor::BtnShadow,
-         SysColor::DkShadow3D, SysColor::Light3D},
+        {Edge::RaisedOuter, Edge::SunkenOuter, SysColorIndex::Light3D, SysColorIndex::DkShadow3D,
+         SysColorIndex::BtnShadow, SysColorIndex::BtnHighlight},
+        {Edge::RaisedInner, Edge::SunkenInner, SysColorIndex::BtnHighlight, SysColorIndex::BtnShadow,
+         SysColorIndex::DkShadow3D, SysColorIndex::Light3D},
     };
     for (const Ring& ring : rings) {
         int tl = -1, br = -1;
@@ -408,7 +408,7 @@ bool drawEdge(Dc dc, Rect& r, unsigned edge, unsigned sides) {
             --work.bottom;
     }
     if (sides & Edge::Middle)
-        fillRect(dc, work, sysColorBrush(SysColor::BtnFace));
+        fillRect(dc, work, sysColorBrush(SysColorIndex::BtnFace));
     if (sides & Edge::Adjust)
         r = work;
     return true;

@@ -284,7 +284,7 @@ int runWidth(FontFace& f, const std::string& s, bool tabs) {
 // to underline (may be empty). Opaque mode fills the cell first.
 void drawRun(Context& c, FontFace& f, int x, int y, const std::string& s,
              const std::vector<bool>& underline, bool tabs, bool underlineAll, bool strikeOut) {
-    Surface* surface = detail::target(c);
+    Pixmap* surface = detail::target(c);
     if (!surface)
         return;
     const int height = f.ascent + f.descent;

@@ -8,7 +8,7 @@
 
 #include "plat/gdi.h"
 #include "plat/headless.h"
-#include "plat/surface.h"
+#include "plat/pixmap.h"
 
 using namespace plat;
 
@@ -19,12 +19,8 @@ struct Screen32 {
     Screen32() {
         backend.setScreen(ScreenInfo{320, 240, Rect{0, 0, 320, 240}, 32});
         installBackend(&backend);
-        resetDesktopSurface();
     }
-    ~Screen32() {
-        installBackend(nullptr);
-        resetDesktopSurface();
-    }
+    ~Screen32() { installBackend(nullptr); }
 };
 
 struct Canvas {
@@ -44,7 +40,7 @@ struct Canvas {
         deleteDc(dc);
         deleteObject(bitmap);
     }
-    Surface& s() { return *bitmapSurface(bitmap); }
+    Pixmap& s() { return *bitmapSurface(bitmap); }
     // The columns that hold a non-white pixel: [first, last], or (-1, -1).
     std::pair<int, int> inkColumns() {
         int first = -1, last = -1;
@@ -79,7 +75,7 @@ std::string goldenPath(const char* name) {
 }
 
 // Compares the surface with its reference image, or writes the reference when asked to.
-void expectGolden(const Surface& s, const char* name) {
+void expectGolden(const Pixmap& s, const char* name) {
     const std::string path = goldenPath(name);
     if (const char* update = std::getenv("PELLAN_UPDATE_GOLDEN"); update && *update == '1') {
         ASSERT_TRUE(writePng(s, path));

@@ -4,7 +4,8 @@
 
 #include "plat/gdi.h"
 #include "plat/headless.h"
-#include "plat/surface.h"
+#include "plat/pixmap.h"
+#include "plat/window.h"
 #include "zGraphics.h"
 
 struct HeadlessScreen {
@@ -12,18 +13,17 @@ struct HeadlessScreen {
     explicit HeadlessScreen(int depth = 32) {
         backend.setScreen(plat::ScreenInfo{200, 150, plat::Rect{0, 0, 200, 150}, depth});
         plat::installBackend(&backend);
-        plat::resetDesktopSurface();
         plat::resetSystemPalette();
     }
     ~HeadlessScreen() {
+        plat::resetWindows();
         plat::installBackend(nullptr);
-        plat::resetDesktopSurface();
         plat::resetSystemPalette();
     }
 };
 
 // The pixels of the bitmap selected into a graphics' memory context.
-inline plat::Surface& surfaceOf(zGraphics& g) {
+inline plat::Pixmap& pixmapOf(zGraphics& g) {
     auto dc = reinterpret_cast<plat::Dc>(g.getPeer());
     return *plat::bitmapSurface(plat::currentObject(dc, plat::ObjType::Bitmap));
 }

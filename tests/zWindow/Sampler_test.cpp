@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "DrawingFixture.h"
+#include "plat/desktop.h"
 #include "plat/window.h"
 #include "zApp.h"
 #include "zBrush.h"
@@ -51,9 +52,20 @@ struct DibImage {
 
 TEST(Sampler, DrawsEveryKindOfShapePenBrushTextAndBlitIntoAWindow) {
     HeadlessScreen screen(16);
-    plat::Window window = plat::createWindow("Sampler", nullptr);
+    plat::WindowClass cls;
+    cls.name = "Sampler";
+    cls.proc = plat::defWindowProc;
+    plat::registerClass(cls);
+    plat::CreateParams params;
+    params.className = "Sampler";
+    params.style = plat::Style::Popup | plat::Style::Visible;
+    params.x = params.y = 10;
+    params.width = 180;
+    params.height = 130;
+    plat::Window window = plat::createWindow(params);
     const plat::Point origin{10, 10};
-    plat::Dc dc = plat::createDesktopDc(window, origin, {plat::Rect{10, 10, 190, 140}});
+    plat::Dc dc = plat::getDc(window);
+    ASSERT_NE(dc, nullptr);
     auto* g = new zGraphics(reinterpret_cast<SYSTEM_INFO_STRUCT*>(dc), nullptr, true);
     g->fillRect(zRect(0, 0, 180, 130), zColor::SC_BTNFACE);
 
@@ -138,9 +150,10 @@ TEST(Sampler, DrawsEveryKindOfShapePenBrushTextAndBlitIntoAWindow) {
 
     delete g;
     EXPECT_TRUE(plat::releaseDc(window, dc));
-    plat::destroyWindow(window);
 
-    plat::Surface& desktop = plat::desktopSurface();
+    plat::Framebuffer screenPixels = plat::composeDesktop();
+    plat::Pixmap desktop(screenPixels.pixels.data(), screenPixels.width, screenPixels.height,
+                         screenPixels.width * 4);
     const char* env = std::getenv("PELLAN_SAMPLER_PNG");
     const std::string path = env && *env ? env : "sampler.png";
     ASSERT_TRUE(plat::writePng(desktop, path));
@@ -159,8 +172,9 @@ TEST(Sampler, DrawsEveryKindOfShapePenBrushTextAndBlitIntoAWindow) {
     // The 16-bit blit: the top row is the last in memory.
     EXPECT_EQ(desktop.rgbAt(origin.x + 130, origin.y + 80), shown(30u << 3 << 16));
     EXPECT_EQ(desktop.rgbAt(origin.x + 131, origin.y + 103) & 0xFF, shown(1u << 3) & 0xFF);
-    // Nothing outside the window's visible area.
-    EXPECT_EQ(desktop.rgbAt(5, 5), 0u);
-    EXPECT_EQ(desktop.rgbAt(195, 145), 0u);
-    ASSERT_FALSE(screen.backend.presented().empty());
+    // Nothing outside the window.
+    const std::uint32_t background = desktop.rgbAt(0, 0);
+    EXPECT_NE(background, 0xC0C0C0u);
+    EXPECT_EQ(desktop.rgbAt(9, 9), background);
+    EXPECT_EQ(desktop.rgbAt(190, 140), background);
 }

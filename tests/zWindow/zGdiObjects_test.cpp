@@ -26,7 +26,7 @@ TEST(zBrush, CopiesShareOneNativeBrushDeletedWithTheLastOne) {
     EXPECT_EQ(plat::objectType(gdiOf(h)), plat::ObjType::Brush);
     c.g.setBrush(b);
     c.g.fillRect(zRect(0, 0, 2, 2));
-    EXPECT_EQ(surfaceOf(c.g).rgbAt(1, 1), 0xFF0000u);
+    EXPECT_EQ(pixmapOf(c.g).rgbAt(1, 1), 0xFF0000u);
     c.g.setBrush(nullptr);
     delete b;
     EXPECT_EQ(plat::objectType(gdiOf(h)), plat::ObjType::None) << "deleted with the last user";
@@ -90,7 +90,7 @@ TEST(zPen, ATransparentPenDrawsNothing) {
     c.g.moveTo(zPoint(0, 1));
     c.g.lineTo(zPoint(8, 1));
     for (int x = 0; x < 8; ++x)
-        EXPECT_EQ(surfaceOf(c.g).rgbAt(x, 1), 0xFFFFFFu);
+        EXPECT_EQ(pixmapOf(c.g).rgbAt(x, 1), 0xFFFFFFu);
     EXPECT_TRUE(clear.getColor().isTransparent());
     c.g.setPen(nullptr);
 }

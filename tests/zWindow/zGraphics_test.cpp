@@ -18,7 +18,7 @@ struct Canvas : HeadlessScreen {
     explicit Canvas(int w = 20, int h = 10) : g(nullptr, zSize(w, h)) {
         g.fillRect(zRect(0, 0, w, h), zColor::SC_WINDOW);
     }
-    std::uint32_t at(int x, int y) { return surfaceOf(g).rgbAt(x, y); }
+    std::uint32_t at(int x, int y) { return pixmapOf(g).rgbAt(x, y); }
 };
 
 } // namespace
@@ -200,14 +200,14 @@ TEST(zGraphics, ShapesUseTheSelectedPenAndBrush) {
 TEST(zGraphics, CopyImageMovesTheTargetForANegativeLeft) {
     HeadlessScreen screen;
     zGraphics source(nullptr, zSize(60, 20));
-    plat::Surface& s = surfaceOf(source);
+    plat::Pixmap& s = pixmapOf(source);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 60; ++x)
             s.setPixel(x, y, static_cast<std::uint32_t>(x * 4 << 8 | y));
     zGraphics target(nullptr, zSize(200, 150));
     target.fillRect(zRect(0, 0, 200, 150), zColor::SC_WINDOW);
     target.copyImage(&source, zRect(-10, 0, 50, 20), zPoint(100, 100));
-    plat::Surface& t = surfaceOf(target);
+    plat::Pixmap& t = pixmapOf(target);
     for (int x = 0; x < 50; ++x)
         ASSERT_EQ(t.rgbAt(110 + x, 105), s.rgbAt(x, 5)) << x;
     EXPECT_EQ(t.rgbAt(109, 105), 0xFFFFFFu);
@@ -249,7 +249,7 @@ TEST(zGraphics, CopyImageFromADibGoesThroughItsColourTable) {
     zGraphics target(nullptr, zSize(10, 10));
     target.fillRect(zRect(0, 0, 10, 10), zColor::SC_WINDOW);
     target.copyImage(&image, zRect(1, 1, 3, 3), zPoint(5, 5));
-    plat::Surface& t = surfaceOf(target);
+    plat::Pixmap& t = pixmapOf(target);
     auto grey = [](int i) { return static_cast<std::uint32_t>(20 * i) * 0x010101u; };
     EXPECT_EQ(t.rgbAt(5, 5), grey(5));
     EXPECT_EQ(t.rgbAt(6, 5), grey(6));

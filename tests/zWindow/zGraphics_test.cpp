@@ -10,6 +10,8 @@
 #include "zFont.h"
 #include "zPalette.h"
 #include "zPen.h"
+#include "zWindow.h"
+#include "plat/desktop.h"
 
 namespace {
 
@@ -287,4 +289,61 @@ TEST(zColorDevice, SystemColoursAndDeviceColours) {
     EXPECT_EQ(shown.getRGB(), 0xCE6331u);
     EXPECT_TRUE(shown.isTransparent());
     EXPECT_EQ(zColor(nullptr, wanted).getRGB(), 0xC96333u);
+}
+
+namespace {
+
+// A library window over a native window made here.
+struct Wrapped : zWindow {
+    explicit Wrapped(SYSTEM_INFO_STRUCT* handle) : zWindow(nullptr, handle) {}
+};
+
+plat::Window framelessWindow() {
+    plat::WindowClass cls;
+    cls.name = "GraphicsTest";
+    cls.proc = plat::defWindowProc;
+    plat::registerClass(cls);
+    plat::CreateParams p;
+    p.className = "GraphicsTest";
+    p.style = plat::Style::Popup | plat::Style::Visible;
+    p.x = 20;
+    p.y = 10;
+    p.width = 40;
+    p.height = 30;
+    return plat::createWindow(p);
+}
+
+std::uint32_t screenAt(int x, int y) {
+    return plat::composeDesktop().at(x, y) & 0xFFFFFF;
+}
+
+} // namespace
+
+TEST(zGraphics, WindowAndPaintKindsDrawOnTheWindowAndGiveBackTheirContexts) {
+    HeadlessScreen screen;
+    plat::Window native = framelessWindow();
+    ASSERT_NE(native, nullptr);
+    Wrapped window(reinterpret_cast<SYSTEM_INFO_STRUCT*>(native));
+
+    plat::Dc dc = plat::getDc(native);
+    auto* g = new zGraphics(reinterpret_cast<SYSTEM_INFO_STRUCT*>(dc), &window, false);
+    g->fillRect(zRect(0, 0, 40, 30), zColor::SC_HIGHLIGHT);
+    delete g;
+    EXPECT_FALSE(plat::isDc(dc)) << "a window graphics releases its context";
+    EXPECT_EQ(screenAt(20, 10), 0x000080u);
+    EXPECT_EQ(screenAt(59, 39), 0x000080u);
+
+    plat::validateRect(native, nullptr); // the first paint of a new window is not wanted here
+    const plat::Rect part{0, 0, 10, 10};
+    plat::invalidateRect(native, &part, false);
+    plat::PaintInfo info = plat::beginPaint(native);
+    dc = plat::getDc(native);
+    g = new zGraphics(reinterpret_cast<SYSTEM_INFO_STRUCT*>(dc), &window, true);
+    g->fillRect(zRect(0, 0, 40, 30), zColor::SC_WINDOW);
+    delete g;
+    EXPECT_TRUE(plat::isDc(dc)) << "a paint graphics leaves its context to the painter";
+    EXPECT_TRUE(plat::releaseDc(native, dc));
+    plat::endPaint(native, info);
+    EXPECT_EQ(screenAt(29, 19), 0xFFFFFFu);
+    EXPECT_EQ(screenAt(30, 19), 0x000080u) << "painting is held to the update region";
 }

@@ -70,8 +70,8 @@ void BM_PixmanBlit555To8888(benchmark::State& state) {
     std::vector<std::uint16_t> bits = rgb555Image(w, h);
     Screen screen;
     plat::Surface target = screen.pixels();
-    pixman_image_t* src = pixman_image_create_bits(PIXMAN_x1r5g5b5, w, h,
-                                                   reinterpret_cast<std::uint32_t*>(bits.data()), w * 2);
+    pixman_image_t* src = pixman_image_create_bits(
+        PIXMAN_x1r5g5b5, w, h, reinterpret_cast<std::uint32_t*>(bits.data()), w * 2);
     pixman_image_t* dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, target.width, target.height,
                                                    target.pixels, target.stride * 4);
     for (auto _ : state) {

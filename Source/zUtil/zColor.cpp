@@ -76,7 +76,8 @@ zColor::zColor(zGraphics* g, const zColor& c) : zColor(c) {
         return;
     std::uint32_t native;
     c.getPeerColor(&native);
-    const plat::ColorRef shown = plat::nearestColor(reinterpret_cast<plat::Dc>(g->getPeer()), native);
+    const plat::ColorRef shown =
+        plat::nearestColor(reinterpret_cast<plat::Dc>(g->getPeer()), native);
     if (shown != plat::InvalidColor)
         setPeerColor(&shown);
 }
@@ -92,17 +93,28 @@ zColor& zColor::setSysColor(SYSCOLOR sysColor) {
 int zColor::getSysColorCode(SYSCOLOR sysColor, bool& known) {
     // Indexed by SYSCOLOR; -1 marks the values without a colour of their own.
     static const int codes[] = {
-        plat::SysColorIndex::ActiveBorder, plat::SysColorIndex::ActiveCaption,
-        plat::SysColorIndex::AppWorkspace, plat::SysColorIndex::Background,
-        plat::SysColorIndex::WindowText, plat::SysColorIndex::BtnFace,
-        plat::SysColorIndex::BtnHighlight, plat::SysColorIndex::BtnShadow,
-        plat::SysColorIndex::BtnText, plat::SysColorIndex::CaptionText,
-        plat::SysColorIndex::GrayText, plat::SysColorIndex::Highlight,
-        plat::SysColorIndex::HighlightText, plat::SysColorIndex::InactiveBorder,
-        plat::SysColorIndex::InactiveCaption, plat::SysColorIndex::InactiveCaptionText,
-        plat::SysColorIndex::Menu, -1,
-        -1, plat::SysColorIndex::Window,
-        plat::SysColorIndex::WindowFrame, plat::SysColorIndex::WindowText,
+        plat::SysColorIndex::ActiveBorder,
+        plat::SysColorIndex::ActiveCaption,
+        plat::SysColorIndex::AppWorkspace,
+        plat::SysColorIndex::Background,
+        plat::SysColorIndex::WindowText,
+        plat::SysColorIndex::BtnFace,
+        plat::SysColorIndex::BtnHighlight,
+        plat::SysColorIndex::BtnShadow,
+        plat::SysColorIndex::BtnText,
+        plat::SysColorIndex::CaptionText,
+        plat::SysColorIndex::GrayText,
+        plat::SysColorIndex::Highlight,
+        plat::SysColorIndex::HighlightText,
+        plat::SysColorIndex::InactiveBorder,
+        plat::SysColorIndex::InactiveCaption,
+        plat::SysColorIndex::InactiveCaptionText,
+        plat::SysColorIndex::Menu,
+        -1,
+        -1,
+        plat::SysColorIndex::Window,
+        plat::SysColorIndex::WindowFrame,
+        plat::SysColorIndex::WindowText,
     };
     const int i = static_cast<int>(sysColor);
     known = i >= 0 && i < static_cast<int>(sizeof codes / sizeof codes[0]) && codes[i] >= 0;

@@ -35,13 +35,16 @@ plat::Rect rectOf(const zRect& r) {
 } // namespace
 
 zGraphics::zGraphics(SYSTEM_INFO_STRUCT* dc, zWindow* window, bool paint)
-    : m_kind(paint ? kPaint : window ? kWindow : kOwned),
+    : m_kind(paint    ? kPaint
+             : window ? kWindow
+                      : kOwned),
       m_window(window ? window->getPeer() : nullptr), m_prevBrush(nullptr), m_prevPen(nullptr),
       m_prevFont(nullptr), m_prevPalette(nullptr), m_brush(nullptr), m_pen(nullptr),
       m_font(nullptr), m_palette(nullptr), m_background(), m_match(true), m_dc(dc),
       m_bitmap(nullptr), m_imageHeader(nullptr), m_imageBits(nullptr), m_clip(nullptr) {}
 
-zGraphics::zGraphics(zGraphics* compatible, const zSize& size) : zGraphics(nullptr, nullptr, false) {
+zGraphics::zGraphics(zGraphics* compatible, const zSize& size)
+    : zGraphics(nullptr, nullptr, false) {
     plat::Dc ref = compatible ? dcOf(compatible->m_dc) : nullptr;
     m_dc = opaque(plat::createCompatibleDc(ref));
     plat::Gdi bitmap = plat::createCompatibleBitmap(ref, static_cast<int>(size.width),
@@ -182,7 +185,8 @@ zColor zGraphics::getTextColor() {
 
 void zGraphics::setBackgroundColor(const zColor& c) {
     m_background = m_match ? zColor(this, c) : c;
-    plat::setBkMode(dcOf(m_dc), c.isTransparent() ? plat::BkMode::Transparent : plat::BkMode::Opaque);
+    plat::setBkMode(dcOf(m_dc),
+                    c.isTransparent() ? plat::BkMode::Transparent : plat::BkMode::Opaque);
     std::uint32_t native;
     m_background.getPeerColor(&native);
     plat::setBkColor(dcOf(m_dc), native);
@@ -209,8 +213,8 @@ unsigned justifyFlags(zGraphics::TJustify justify) {
 
 } // namespace
 
-void zGraphics::writeText(const zString& text, const zRect& area, TJustify justify,
-                          bool expandTabs, bool endEllipsis) {
+void zGraphics::writeText(const zString& text, const zRect& area, TJustify justify, bool expandTabs,
+                          bool endEllipsis) {
     unsigned flags = justifyFlags(justify) | plat::DrawText::WordBreak | plat::DrawText::NoClip |
                      plat::DrawText::NoPrefix;
     if (endEllipsis)

@@ -23,8 +23,8 @@ constexpr unsigned short kPaletteVersion = 0x300;
 constexpr long kPaletteFileSize = 1026;
 
 LOGPALETTE* allocate(int n) {
-    const std::size_t size =
-        offsetof(LOGPALETTE, palPalEntry) + sizeof(plat::PaletteEntry) * static_cast<std::size_t>(std::max(n, 1));
+    const std::size_t size = offsetof(LOGPALETTE, palPalEntry) +
+                             sizeof(plat::PaletteEntry) * static_cast<std::size_t>(std::max(n, 1));
     auto* lp = static_cast<LOGPALETTE*>(zApp::malloc(static_cast<int>(size)));
     if (!lp)
         throw zError("Out of memory for palette", n, __FILE__, __LINE__);
@@ -44,7 +44,8 @@ plat::PaletteEntry entryOf(std::uint32_t rgb) {
 }
 
 std::uint32_t rgbOf(const plat::PaletteEntry& e) {
-    return static_cast<std::uint32_t>(e.red) << 16 | static_cast<std::uint32_t>(e.green) << 8 | e.blue;
+    return static_cast<std::uint32_t>(e.red) << 16 | static_cast<std::uint32_t>(e.green) << 8 |
+           e.blue;
 }
 
 plat::Gdi native(SYSTEM_INFO_STRUCT* h) {
@@ -87,7 +88,8 @@ void zPalette::loadFromFile(zInputFile& file, int n) {
     LOGPALETTE* lp = allocate(n);
     try {
         std::vector<unsigned char> records(static_cast<std::size_t>(std::max(n, 0)) * 4);
-        const int got = records.empty() ? 0 : file.readBytes(records.data(), static_cast<int>(records.size()));
+        const int got =
+            records.empty() ? 0 : file.readBytes(records.data(), static_cast<int>(records.size()));
         // A file that ends early would leave entries undefined: refuse it.
         if (got != static_cast<int>(records.size()))
             throw zError("Bad palette file size", got, __FILE__, __LINE__);
@@ -194,13 +196,15 @@ SYSTEM_INFO_STRUCT* zPalette::getPeer() const {
 
 zColor* zPalette::getColors(int& n) const {
     n = m_count;
-    auto* out = static_cast<zColor*>(zApp::malloc(static_cast<int>(sizeof(zColor)) * std::max(n, 1)));
+    auto* out =
+        static_cast<zColor*>(zApp::malloc(static_cast<int>(sizeof(zColor)) * std::max(n, 1)));
     if (!out)
         return nullptr;
     std::vector<plat::PaletteEntry> e(static_cast<std::size_t>(std::max(n, 0)));
     const int got = n > 0 ? plat::paletteEntries(native(getPeer()), 0, n, e.data()) : 0;
     for (int i = 0; i < n; ++i)
-        out[i] = i < got ? zColor(e[static_cast<std::size_t>(i)].red, e[static_cast<std::size_t>(i)].green,
+        out[i] = i < got ? zColor(e[static_cast<std::size_t>(i)].red,
+                                  e[static_cast<std::size_t>(i)].green,
                                   e[static_cast<std::size_t>(i)].blue)
                          : zColor();
     return out;

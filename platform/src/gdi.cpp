@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "gdi_internal.h"
-#include "plat/error.h"
 #include "plat/desktop.h"
+#include "plat/error.h"
 #include "plat/queue.h"
 #include "plat/system.h"
 #include "plat/window.h"
@@ -80,8 +80,8 @@ std::unique_ptr<detail::Object> newObject(ObjType type) {
 // The classic fixed colours, as 0x00RRGGBB.
 constexpr std::array<std::uint32_t, SysColorIndex::Count> kSysColors = {
     0xC0C0C0, 0x008080, 0x000080, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x000000, 0x000000, 0x000000,
-    0xFFFFFF, 0xC0C0C0, 0xC0C0C0, 0x808080, 0x000080, 0xFFFFFF, 0xC0C0C0, 0x808080,
-    0x808080, 0x000000, 0xC0C0C0, 0xFFFFFF, 0x000000, 0xC0C0C0, 0x000000, 0xFFFFE1,
+    0xFFFFFF, 0xC0C0C0, 0xC0C0C0, 0x808080, 0x000080, 0xFFFFFF, 0xC0C0C0, 0x808080, 0x808080,
+    0x000000, 0xC0C0C0, 0xFFFFFF, 0x000000, 0xC0C0C0, 0x000000, 0xFFFFE1,
 };
 
 // The 20 colours every 8-bit display keeps: ten at each end of the system palette.
@@ -107,8 +107,8 @@ ColorRef refOfRgb(std::uint32_t v) {
 }
 
 struct Stocks {
-    Gdi whiteBrush, blackBrush, nullBrush, whitePen, blackPen, nullPen, systemFont,
-        defaultPalette, bitmap;
+    Gdi whiteBrush, blackBrush, nullBrush, whitePen, blackPen, nullPen, systemFont, defaultPalette,
+        bitmap;
     std::array<Gdi, SysColorIndex::Count> sysBrushes;
 };
 
@@ -171,7 +171,8 @@ std::vector<RgbQuad> g_systemPalette;
 void initSystemPalette() {
     g_systemPalette.assign(256, RgbQuad{});
     for (int i = 0; i < 10; ++i) {
-        g_systemPalette[static_cast<std::size_t>(i)] = quadOf(kStaticColors[static_cast<std::size_t>(i)]);
+        g_systemPalette[static_cast<std::size_t>(i)] =
+            quadOf(kStaticColors[static_cast<std::size_t>(i)]);
         g_systemPalette[static_cast<std::size_t>(246 + i)] =
             quadOf(kStaticColors[static_cast<std::size_t>(10 + i)]);
     }
@@ -241,7 +242,8 @@ std::uint32_t displayRgb(std::uint32_t v) {
     if (depth <= 8) {
         const auto& sys = detail::systemPalette();
         const RgbQuad& q = sys[static_cast<std::size_t>(nearestIndex(sys.data(), 256, v))];
-        return static_cast<std::uint32_t>(q.red) << 16 | static_cast<std::uint32_t>(q.green) << 8 | q.blue;
+        return static_cast<std::uint32_t>(q.red) << 16 | static_cast<std::uint32_t>(q.green) << 8 |
+               q.blue;
     }
     if (depth <= 16)
         return rgb555Table()[(v >> 9 & 0x7C00) | (v >> 6 & 0x03E0) | (v >> 3 & 0x001F)];
@@ -413,7 +415,8 @@ std::uint32_t deviceRgb(Context& c, ColorRef color) {
     if (kind == 1 && pal && !pal->entries.empty()) {
         std::size_t i = color & 0xFFFF;
         const PaletteEntry& e = pal->entries[i < pal->entries.size() ? i : 0];
-        v = static_cast<std::uint32_t>(e.red) << 16 | static_cast<std::uint32_t>(e.green) << 8 | e.blue;
+        v = static_cast<std::uint32_t>(e.red) << 16 | static_cast<std::uint32_t>(e.green) << 8 |
+            e.blue;
     }
     Pixmap* s = target(c);
     if (s && !isDisplayFormat(c))
@@ -423,8 +426,10 @@ std::uint32_t deviceRgb(Context& c, ColorRef color) {
         std::vector<RgbQuad> q;
         for (const PaletteEntry& e : pal->entries)
             q.push_back(RgbQuad{e.blue, e.green, e.red, 0});
-        const RgbQuad& n = q[static_cast<std::size_t>(nearestIndex(q.data(), static_cast<int>(q.size()), v))];
-        v = static_cast<std::uint32_t>(n.red) << 16 | static_cast<std::uint32_t>(n.green) << 8 | n.blue;
+        const RgbQuad& n =
+            q[static_cast<std::size_t>(nearestIndex(q.data(), static_cast<int>(q.size()), v))];
+        v = static_cast<std::uint32_t>(n.red) << 16 | static_cast<std::uint32_t>(n.green) << 8 |
+            n.blue;
         if (c.kind != DcKind::Window)
             return v;
     }
@@ -634,8 +639,8 @@ Gdi createDibSection(Dc, const BitmapInfoHeader* info, void** bits) {
     if (bits)
         *bits = nullptr;
     if (!info || info->size < sizeof(BitmapInfoHeader) || info->width <= 0 || info->height == 0 ||
-        info->width > 32767 || info->height > 32767 || info->height < -32767 ||
-        info->planes != 1 || info->compression != BitmapRgb ||
+        info->width > 32767 || info->height > 32767 || info->height < -32767 || info->planes != 1 ||
+        info->compression != BitmapRgb ||
         (info->bitCount != 8 && info->bitCount != 16 && info->bitCount != 32)) {
         setLastError(invalidParameterError);
         return nullptr;
@@ -644,9 +649,10 @@ Gdi createDibSection(Dc, const BitmapInfoHeader* info, void** bits) {
     o->dib = true;
     const bool bottomUp = info->height > 0;
     o->surface = std::make_unique<Pixmap>(info->width, bottomUp ? info->height : -info->height,
-                                           info->bitCount, bottomUp);
+                                          info->bitCount, bottomUp);
     if (info->bitCount == 8) {
-        const std::uint32_t used = info->clrUsed == 0 ? 256 : std::min<std::uint32_t>(info->clrUsed, 256);
+        const std::uint32_t used =
+            info->clrUsed == 0 ? 256 : std::min<std::uint32_t>(info->clrUsed, 256);
         const auto* table = reinterpret_cast<const RgbQuad*>(
             reinterpret_cast<const std::uint8_t*>(info) + info->size);
         std::memcpy(o->surface->colorTable().data(), table, used * sizeof(RgbQuad));
@@ -759,7 +765,8 @@ int realizePalette(Dc dc) {
         RgbQuad q{e.blue, e.green, e.red, 0};
         if (!(e.flags & PcNoCollapse)) {
             // Entries already shown need no slot of their own.
-            int n = nearestIndex(g_systemPalette.data(), 256, rgbOfRef(rgb(e.red, e.green, e.blue)));
+            int n =
+                nearestIndex(g_systemPalette.data(), 256, rgbOfRef(rgb(e.red, e.green, e.blue)));
             const RgbQuad& have = g_systemPalette[static_cast<std::size_t>(n)];
             if (have.red == e.red && have.green == e.green && have.blue == e.blue)
                 continue;
@@ -1103,7 +1110,9 @@ int setDibitsToDevice(Dc dc, int x, int y, int width, int height, int sx, int sy
     if (info->bitCount == 8) {
         src.table = reinterpret_cast<const RgbQuad*>(reinterpret_cast<const std::uint8_t*>(info) +
                                                      info->size);
-        src.tableCount = info->clrUsed == 0 ? 256 : static_cast<int>(std::min<std::uint32_t>(info->clrUsed, 256));
+        src.tableCount = info->clrUsed == 0
+                             ? 256
+                             : static_cast<int>(std::min<std::uint32_t>(info->clrUsed, 256));
     }
     // Top row of the source block within the rows handed over, counted from the top.
     int top = bottomUp ? lines + startScan - sy - height : sy - startScan;

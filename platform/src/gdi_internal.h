@@ -35,12 +35,12 @@ enum class DcKind { Memory, Info, Window };
 struct Context {
     DcKind kind = DcKind::Memory;
     Window window = nullptr;
-    Point origin;                // device position of logical (0, 0)
+    Point origin;                 // device position of logical (0, 0)
     std::unique_ptr<Pixmap> view; // a window context's view of its top-level window's pixels
-    std::vector<Rect> visible;   // device clip of a window context (device coordinates)
+    std::vector<Rect> visible;    // device clip of a window context (device coordinates)
     bool hasUserClip = false;
-    std::vector<Rect> userClip;  // logical coordinates
-    std::vector<Rect> clip;      // effective clip in surface coordinates
+    std::vector<Rect> userClip; // logical coordinates
+    std::vector<Rect> clip;     // effective clip in surface coordinates
     Gdi pen = nullptr;
     Gdi brush = nullptr;
     Gdi font = nullptr;

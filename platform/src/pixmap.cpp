@@ -4,7 +4,6 @@
 #include <cstring>
 #include <cwchar>
 
-
 namespace plat {
 
 int nearestIndex(const RgbQuad* table, int count, std::uint32_t rgb) {
@@ -32,7 +31,8 @@ int nearestIndex(const RgbQuad* table, int count, std::uint32_t rgb) {
 Pixmap::Pixmap(int width, int height, int bpp, bool bottomUp)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), bpp_(bpp), bottomUp_(bottomUp),
       stride_(((std::max(width, 0) * bpp + 31) / 32) * 4),
-      own_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height_)), data_(own_.data()) {
+      own_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height_)),
+      data_(own_.data()) {
     if (bpp_ == 8)
         table_.resize(256);
 }
@@ -115,7 +115,8 @@ void Pixmap::fill(const Rect& area, std::uint32_t value) {
         std::uint8_t* r = row(y);
         switch (bpp_) {
         case 8:
-            std::memset(r + left, static_cast<int>(value & 0xFF), static_cast<std::size_t>(right - left));
+            std::memset(r + left, static_cast<int>(value & 0xFF),
+                        static_cast<std::size_t>(right - left));
             break;
         case 16: {
             auto* p = reinterpret_cast<std::uint16_t*>(r) + left;

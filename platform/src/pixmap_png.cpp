@@ -27,9 +27,9 @@ bool writePng(const Pixmap& s, const std::string& path) {
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(s.width()), static_cast<png_uint_32>(s.height()),
-                 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(s.width()),
+                 static_cast<png_uint_32>(s.height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < s.height(); ++y) {
         for (int x = 0; x < s.width(); ++x) {
@@ -51,8 +51,8 @@ std::unique_ptr<Pixmap> readPng(const std::string& path) {
     if (!png_image_begin_read_from_file(&image, path.c_str()))
         return nullptr;
     image.format = PNG_FORMAT_BGRA;
-    auto s = std::make_unique<Pixmap>(static_cast<int>(image.width),
-                                       static_cast<int>(image.height), 32);
+    auto s =
+        std::make_unique<Pixmap>(static_cast<int>(image.width), static_cast<int>(image.height), 32);
     if (!png_image_finish_read(&image, nullptr, s->bits(), s->stride(), nullptr)) {
         png_image_free(&image);
         return nullptr;

@@ -273,8 +273,11 @@ bool rectangle(Dc dc, int left, int top, int right, int bottom) {
     if (width == 1) {
         // Thin outlines follow the pen's pattern around the frame.
         int step = 0;
-        Point corners[5] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1},
-                            {left, bottom - 1}, {left, top}};
+        Point corners[5] = {{left, top},
+                            {right - 1, top},
+                            {right - 1, bottom - 1},
+                            {left, bottom - 1},
+                            {left, top}};
         for (int i = 0; i < 4; ++i)
             drawLine(*c, pen, 1, style, corners[i], corners[i + 1], step);
         if (right - left == 1 || bottom - top == 1)
@@ -292,8 +295,7 @@ bool ellipse(Dc dc, int left, int top, int right, int bottom) {
                         std::abs(bottom - top));
 }
 
-bool roundRect(Dc dc, int left, int top, int right, int bottom, int cornerWidth,
-               int cornerHeight) {
+bool roundRect(Dc dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
     return roundedShape(dc, left, top, right, bottom, std::max(cornerWidth, 0),
                         std::max(cornerHeight, 0));
 }
@@ -370,8 +372,8 @@ bool drawEdge(Dc dc, Rect& r, unsigned edge, unsigned sides) {
     const Ring rings[2] = {
         {Edge::RaisedOuter, Edge::SunkenOuter, SysColorIndex::Light3D, SysColorIndex::DkShadow3D,
          SysColorIndex::BtnShadow, SysColorIndex::BtnHighlight},
-        {Edge::RaisedInner, Edge::SunkenInner, SysColorIndex::BtnHighlight, SysColorIndex::BtnShadow,
-         SysColorIndex::DkShadow3D, SysColorIndex::Light3D},
+        {Edge::RaisedInner, Edge::SunkenInner, SysColorIndex::BtnHighlight,
+         SysColorIndex::BtnShadow, SysColorIndex::DkShadow3D, SysColorIndex::Light3D},
     };
     for (const Ring& ring : rings) {
         int tl = -1, br = -1;
@@ -391,12 +393,14 @@ bool drawEdge(Dc dc, Rect& r, unsigned edge, unsigned sides) {
         if (sides & Edge::Right)
             fillRect(dc, Rect{work.right - 1, work.top, work.right, work.bottom}, dark);
         if (sides & Edge::Top)
-            fillRect(dc, Rect{work.left, work.top, work.right - ((sides & Edge::Right) ? 1 : 0),
-                              work.top + 1},
+            fillRect(dc,
+                     Rect{work.left, work.top, work.right - ((sides & Edge::Right) ? 1 : 0),
+                          work.top + 1},
                      light);
         if (sides & Edge::Left)
-            fillRect(dc, Rect{work.left, work.top, work.left + 1,
-                              work.bottom - ((sides & Edge::Bottom) ? 1 : 0)},
+            fillRect(dc,
+                     Rect{work.left, work.top, work.left + 1,
+                          work.bottom - ((sides & Edge::Bottom) ? 1 : 0)},
                      light);
         if (sides & Edge::Left)
             ++work.left;

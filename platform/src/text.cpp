@@ -68,12 +68,15 @@ std::string lower(std::string s) {
 
 bool knownKind(const std::string& face, Kind& kind) {
     static const std::pair<const char*, Kind> names[] = {
-        {"ms sans serif", Kind::Sans}, {"helv", Kind::Sans}, {"helvetica", Kind::Sans},
-        {"arial", Kind::Sans}, {"ms shell dlg", Kind::Sans}, {"tahoma", Kind::Sans},
-        {"system", Kind::Sans}, {"sans serif", Kind::Sans}, {"ms serif", Kind::Serif},
-        {"times new roman", Kind::Serif}, {"tms rmn", Kind::Serif}, {"times", Kind::Serif},
-        {"serif", Kind::Serif}, {"courier", Kind::Mono}, {"courier new", Kind::Mono},
-        {"fixedsys", Kind::Mono}, {"terminal", Kind::Mono}, {"script", Kind::Script},
+        {"ms sans serif", Kind::Sans}, {"helv", Kind::Sans},
+        {"helvetica", Kind::Sans},     {"arial", Kind::Sans},
+        {"ms shell dlg", Kind::Sans},  {"tahoma", Kind::Sans},
+        {"system", Kind::Sans},        {"sans serif", Kind::Sans},
+        {"ms serif", Kind::Serif},     {"times new roman", Kind::Serif},
+        {"tms rmn", Kind::Serif},      {"times", Kind::Serif},
+        {"serif", Kind::Serif},        {"courier", Kind::Mono},
+        {"courier new", Kind::Mono},   {"fixedsys", Kind::Mono},
+        {"terminal", Kind::Mono},      {"script", Kind::Script},
     };
     const std::string l = lower(face);
     for (const auto& [name, k] : names)
@@ -222,7 +225,8 @@ const Glyph& FontFace::glyph(unsigned char ch) {
         g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
         g.coverage.resize(static_cast<std::size_t>(g.width * g.rows));
         for (int y = 0; y < g.rows; ++y)
-            std::memcpy(g.coverage.data() + y * g.width, slot->bitmap.buffer + y * slot->bitmap.pitch,
+            std::memcpy(g.coverage.data() + y * g.width,
+                        slot->bitmap.buffer + y * slot->bitmap.pitch,
                         static_cast<std::size_t>(g.width));
     }
     return glyphs.emplace(ch, std::move(g)).first->second;
@@ -292,8 +296,8 @@ void drawRun(Context& c, FontFace& f, int x, int y, const std::string& s,
     if (c.bkMode == BkMode::Opaque && width > 0) {
         const std::uint32_t bk = surface->encode(detail::deviceRgb(c, c.bkColor));
         for (int row = y; row < y + height; ++row)
-            detail::fillSpan(c, *surface, row + c.origin.y, x + c.origin.x,
-                             x + width + c.origin.x, bk);
+            detail::fillSpan(c, *surface, row + c.origin.y, x + c.origin.x, x + width + c.origin.x,
+                             bk);
     }
     const std::uint32_t ink = detail::deviceRgb(c, c.textColor);
     const std::uint32_t inkPixel = surface->encode(ink);
@@ -313,8 +317,9 @@ void drawRun(Context& c, FontFace& f, int x, int y, const std::string& s,
                 const int gy = baseline - g.top + c.origin.y;
                 for (int row = 0; row < g.rows; ++row)
                     for (int col = 0; col < g.width; ++col)
-                        detail::blendPixel(c, *surface, gx + col, gy + row, ink,
-                                           g.coverage[static_cast<std::size_t>(row * g.width + col)]);
+                        detail::blendPixel(
+                            c, *surface, gx + col, gy + row, ink,
+                            g.coverage[static_cast<std::size_t>(row * g.width + col)]);
             }
         }
         if (underlineAll || (i < underline.size() && underline[i]))
@@ -366,7 +371,8 @@ std::vector<Line> wrap(FontFace& f, const Line& para, int width, bool tabs) {
             ++j;
         Line candidate = current;
         candidate.text += t.substr(i, j - i);
-        candidate.underline.insert(candidate.underline.end(), para.underline.begin() + static_cast<long>(i),
+        candidate.underline.insert(candidate.underline.end(),
+                                   para.underline.begin() + static_cast<long>(i),
                                    para.underline.begin() + static_cast<long>(j));
         if (!current.text.empty() && runWidth(f, candidate.text, tabs) > width) {
             lines.push_back(current);
@@ -417,7 +423,8 @@ std::uint32_t tabbedTextExtent(Dc dc, const char* text, int length, int, const i
     FontFace* f = c ? faceOf(*c) : nullptr;
     if (!f || (!text && length > 0))
         return 0;
-    const int w = runWidth(*f, std::string(text, static_cast<std::size_t>(std::max(length, 0))), true);
+    const int w =
+        runWidth(*f, std::string(text, static_cast<std::size_t>(std::max(length, 0))), true);
     const int h = f->ascent + f->descent;
     return static_cast<std::uint32_t>(std::min(w, 0xFFFF)) | static_cast<std::uint32_t>(h) << 16;
 }

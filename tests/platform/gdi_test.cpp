@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "plat/desktop.h"
 #include "plat/gdi.h"
 #include "plat/headless.h"
-#include "plat/desktop.h"
 #include "plat/pixmap.h"
 #include "plat/queue.h"
 #include "plat/window.h"
@@ -105,14 +105,15 @@ TEST(NearestIndex, SquaredDistanceAndLowestIndexOnTies) {
     };
     // RgbQuad is blue, green, red.
     const Case cases[] = {
-        {{{0, 0, 0, 0}, {10, 10, 10, 0}}, 0x050505, 0},                 // tie: lowest index
-        {{{10, 10, 10, 0}, {0, 0, 0, 0}}, 0x050505, 0},                 // tie, other order
-        {{{0, 0, 6, 0}, {0, 4, 4, 0}}, 0x000000, 1},                    // 36 > 32, though 6 < 8
-        {{{1, 2, 3, 0}, {0x56, 0x34, 0x12, 0}}, 0x123456, 1},           // exact match
-        {{{0, 0, 0, 0}, {0, 0, 0, 0}, {0xFF, 0xFF, 0xFF, 0}}, 0x0, 0},  // duplicates
+        {{{0, 0, 0, 0}, {10, 10, 10, 0}}, 0x050505, 0},                // tie: lowest index
+        {{{10, 10, 10, 0}, {0, 0, 0, 0}}, 0x050505, 0},                // tie, other order
+        {{{0, 0, 6, 0}, {0, 4, 4, 0}}, 0x000000, 1},                   // 36 > 32, though 6 < 8
+        {{{1, 2, 3, 0}, {0x56, 0x34, 0x12, 0}}, 0x123456, 1},          // exact match
+        {{{0, 0, 0, 0}, {0, 0, 0, 0}, {0xFF, 0xFF, 0xFF, 0}}, 0x0, 0}, // duplicates
     };
     for (const Case& c : cases)
-        EXPECT_EQ(nearestIndex(c.table.data(), static_cast<int>(c.table.size()), c.rgb), c.expected);
+        EXPECT_EQ(nearestIndex(c.table.data(), static_cast<int>(c.table.size()), c.rgb),
+                  c.expected);
     EXPECT_EQ(nearestIndex(nullptr, 0, 0), -1);
 }
 
@@ -306,7 +307,8 @@ TEST(Blits, EightBitBitsGoThroughTheirOwnColourTableAndCountRowsFromTheBottom) {
     Canvas c(4, 3);
     // The area (1, 1)-(3, 2) of the image: bottom = 2, so the source row from the bottom is
     // height - bottom = 1.
-    ASSERT_EQ(setDibitsToDevice(c.dc, 0, 0, 2, 1, 1, 3 - 2, 0, 3, bits, &info.header, DibRgbColors), 1);
+    ASSERT_EQ(setDibitsToDevice(c.dc, 0, 0, 2, 1, 1, 3 - 2, 0, 3, bits, &info.header, DibRgbColors),
+              1);
     EXPECT_EQ(c.at(0, 0), 0x00FF00u);
     EXPECT_EQ(c.at(1, 0), 0x00FF00u);
     EXPECT_EQ(c.at(2, 0), 0xFFFFFFu);
@@ -365,7 +367,8 @@ TEST(Blits, DibSectionsHoldTheirBitsAndCopyBetweenContexts) {
 }
 
 TEST(Palettes, EntriesAndNearestIndex) {
-    PaletteEntry e[3] = {{0, 0, 0, PcNoCollapse}, {255, 0, 0, PcNoCollapse}, {255, 0, 0, PcNoCollapse}};
+    PaletteEntry e[3] = {
+        {0, 0, 0, PcNoCollapse}, {255, 0, 0, PcNoCollapse}, {255, 0, 0, PcNoCollapse}};
     Gdi pal = createPalette(e, 3);
     ASSERT_NE(pal, nullptr);
     EXPECT_EQ(paletteEntries(pal, 0, 0, nullptr), 3);

@@ -66,7 +66,8 @@ Gdi font(const char* face, int height, bool bold = false, std::uint8_t family = 
 }
 
 int width(Dc dc, const char* text) {
-    return static_cast<int>(tabbedTextExtent(dc, text, static_cast<int>(std::strlen(text)), 0, nullptr) & 0xFFFF);
+    return static_cast<int>(
+        tabbedTextExtent(dc, text, static_cast<int>(std::strlen(text)), 0, nullptr) & 0xFFFF);
 }
 
 std::string goldenPath(const char* name) {
@@ -224,7 +225,8 @@ TEST(Text, WordBreakCentreAndEllipsis) {
     drawText(c.dc, "Extraordinarily", -1, measured, DrawText::SingleLine | DrawText::CalcRect);
     EXPECT_GT(measured.right, 40);
     fillRect(c.dc, Rect{0, 0, 200, 60}, stockObject(Stock::WhiteBrush));
-    drawText(c.dc, "Extraordinarily", -1, narrow, DrawText::SingleLine | DrawText::NoClip | DrawText::EndEllipsis);
+    drawText(c.dc, "Extraordinarily", -1, narrow,
+             DrawText::SingleLine | DrawText::NoClip | DrawText::EndEllipsis);
     EXPECT_LT(c.inkColumns().second, 40);
     deleteObject(f);
 }

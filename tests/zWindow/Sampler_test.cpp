@@ -22,8 +22,9 @@ struct DibImage {
     void* bits = nullptr;
     DibImage(int w, int h, int bpp) {
         const int colours = bpp == 8 ? 256 : 0;
-        const int size = static_cast<int>(sizeof(plat::BitmapInfoHeader) +
-                                          static_cast<std::size_t>(colours) * sizeof(plat::RgbQuad));
+        const int size =
+            static_cast<int>(sizeof(plat::BitmapInfoHeader) +
+                             static_cast<std::size_t>(colours) * sizeof(plat::RgbQuad));
         auto* header = static_cast<plat::BitmapInfoHeader*>(zApp::malloc(size));
         std::memset(static_cast<void*>(header), 0, static_cast<std::size_t>(size));
         header->size = 40;
@@ -36,8 +37,8 @@ struct DibImage {
         header->clrImportant = bpp == 8 ? 256 : 0;
         auto* table = reinterpret_cast<plat::RgbQuad*>(header + 1);
         for (int i = 0; i < colours; ++i) // a ramp from blue to yellow
-            table[i] = plat::RgbQuad{static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i),
-                                     static_cast<std::uint8_t>(i), 0};
+            table[i] = plat::RgbQuad{static_cast<std::uint8_t>(255 - i),
+                                     static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), 0};
         plat::Dc ic = plat::createInfoDc();
         plat::Dc dc = plat::createCompatibleDc(ic);
         plat::Gdi dib = plat::createDibSection(ic, header, &bits);
@@ -76,8 +77,8 @@ TEST(Sampler, DrawsEveryKindOfShapePenBrushTextAndBlitIntoAWindow) {
         bool dashed, dotted;
     };
     const PenCase pens[] = {
-        {zColor(0, 0, 0), 1, false, false},   {zColor(160, 0, 0), 1, true, false},
-        {zColor(0, 120, 0), 1, false, true},  {zColor(0, 0, 160), 1, true, true},
+        {zColor(0, 0, 0), 1, false, false},     {zColor(160, 0, 0), 1, true, false},
+        {zColor(0, 120, 0), 1, false, true},    {zColor(0, 0, 160), 1, true, true},
         {zColor(128, 0, 128), 2, false, false}, {zColor(0, 128, 128), 3, false, false},
         {zColor(true), 3, false, false},
     };
@@ -103,7 +104,8 @@ TEST(Sampler, DrawsEveryKindOfShapePenBrushTextAndBlitIntoAWindow) {
     g->setBrush(&clear);
     g->roundRectangle(zRect(126, 4, 154, 20), zSize(8, 8));
     g->setBrush(&red);
-    const zPoint star[5] = {zPoint(166, 2), zPoint(172, 20), zPoint(157, 9), zPoint(175, 9), zPoint(160, 20)};
+    const zPoint star[5] = {zPoint(166, 2), zPoint(172, 20), zPoint(157, 9), zPoint(175, 9),
+                            zPoint(160, 20)};
     g->polygon(star, 5);
     const zPoint zig[4] = {zPoint(66, 24), zPoint(76, 36), zPoint(86, 24), zPoint(96, 36)};
     g->polyLine(zig, 4);
@@ -131,7 +133,8 @@ TEST(Sampler, DrawsEveryKindOfShapePenBrushTextAndBlitIntoAWindow) {
     g->writeText("Right", zRect(4, 88, 84, 102), zGraphics::TJ_RIGHT, false, false);
     g->setFont(&serif);
     g->setTextColor(zColor(0, 0, 160));
-    g->writeText("A long line that does not fit", zRect(4, 104, 84, 120), zGraphics::TJ_LEFT, false, true);
+    g->writeText("A long line that does not fit", zRect(4, 104, 84, 120), zGraphics::TJ_LEFT, false,
+                 true);
     g->setFont(&sans);
     g->writeText("Tab\tstops", zRect(90, 60, 176, 74), zGraphics::TJ_LEFT, true, false);
 

@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "DrawingFixture.h"
+#include "plat/desktop.h"
 #include "zApp.h"
 #include "zBrush.h"
 #include "zFont.h"
 #include "zPalette.h"
 #include "zPen.h"
 #include "zWindow.h"
-#include "plat/desktop.h"
 
 namespace {
 
@@ -69,8 +69,10 @@ TEST(zGraphics, DestroyingAPaintGraphicsRestoresButKeepsTheContext) {
     g->setClip(zRect(0, 0, 1, 1));
     delete g;
     ASSERT_TRUE(plat::isDc(dc));
-    EXPECT_EQ(plat::currentObject(dc, plat::ObjType::Brush), plat::stockObject(plat::Stock::WhiteBrush));
-    EXPECT_EQ(plat::currentObject(dc, plat::ObjType::Pen), plat::stockObject(plat::Stock::BlackPen));
+    EXPECT_EQ(plat::currentObject(dc, plat::ObjType::Brush),
+              plat::stockObject(plat::Stock::WhiteBrush));
+    EXPECT_EQ(plat::currentObject(dc, plat::ObjType::Pen),
+              plat::stockObject(plat::Stock::BlackPen));
     EXPECT_EQ(plat::currentObject(dc, plat::ObjType::Palette),
               plat::stockObject(plat::Stock::DefaultPalette));
     plat::deleteDc(dc);
@@ -114,7 +116,8 @@ TEST(zGraphics, TextMeasures) {
     EXPECT_EQ(after.x, 3 + c.g.getWidth("Spin"));
     EXPECT_EQ(after.y, 4);
     const int line = c.g.getWidth("Bet one coin");
-    const zSize wrapped = c.g.sizeText("Bet one coin Bet max", zRect(0, 0, line, 0), zGraphics::TJ_LEFT, false);
+    const zSize wrapped =
+        c.g.sizeText("Bet one coin Bet max", zRect(0, 0, line, 0), zGraphics::TJ_LEFT, false);
     EXPECT_EQ(wrapped.height, 2 * c.g.getHeight());
     EXPECT_LE(wrapped.width, line);
     // The text's own "&" is shown, not taken as a mnemonic.
@@ -156,8 +159,8 @@ TEST(zGraphics, FillsEdgesAndClips) {
         bool raised, thin;
         long inset;
     };
-    for (const Case& k : {Case{true, false, 2}, Case{false, false, 2}, Case{true, true, 1},
-                          Case{false, true, 1}}) {
+    for (const Case& k :
+         {Case{true, false, 2}, Case{false, false, 2}, Case{true, true, 1}, Case{false, true, 1}}) {
         const zInset in = c.g.controlRect3D(zRect(4, 0, 14, 10), k.raised, k.thin);
         EXPECT_EQ(in, zInset(k.inset, k.inset, k.inset, k.inset));
     }
@@ -221,7 +224,8 @@ TEST(zGraphics, CopyImageMovesTheTargetForANegativeLeft) {
 TEST(zGraphics, CopyImageFromADibGoesThroughItsColourTable) {
     HeadlessScreen screen;
     // An 8-bit bottom-up section of 4 x 3 whose colour table maps index i to grey 20 * i.
-    const int headerSize = static_cast<int>(sizeof(plat::BitmapInfoHeader) + 256 * sizeof(plat::RgbQuad));
+    const int headerSize =
+        static_cast<int>(sizeof(plat::BitmapInfoHeader) + 256 * sizeof(plat::RgbQuad));
     auto* header = static_cast<plat::BitmapInfoHeader*>(zApp::malloc(headerSize));
     std::memset(static_cast<void*>(header), 0, static_cast<std::size_t>(headerSize));
     header->size = 40;
@@ -233,8 +237,9 @@ TEST(zGraphics, CopyImageFromADibGoesThroughItsColourTable) {
     header->clrImportant = 256;
     auto* table = reinterpret_cast<plat::RgbQuad*>(header + 1);
     for (int i = 0; i < 12; ++i)
-        table[i] = plat::RgbQuad{static_cast<std::uint8_t>(20 * i), static_cast<std::uint8_t>(20 * i),
-                                 static_cast<std::uint8_t>(20 * i), 0};
+        table[i] =
+            plat::RgbQuad{static_cast<std::uint8_t>(20 * i), static_cast<std::uint8_t>(20 * i),
+                          static_cast<std::uint8_t>(20 * i), 0};
     plat::Dc mem = plat::createCompatibleDc(nullptr);
     void* bits = nullptr;
     plat::Gdi dib = plat::createDibSection(mem, header, &bits);
@@ -246,8 +251,8 @@ TEST(zGraphics, CopyImageFromADibGoesThroughItsColourTable) {
         for (int x = 0; x < 3; ++x)
             p[(2 - y) * 4 + x] = static_cast<std::uint8_t>(4 * y + x);
     zGraphics image;
-    image.attachImage(reinterpret_cast<SYSTEM_INFO_STRUCT*>(mem), reinterpret_cast<SYSTEM_INFO_STRUCT*>(dib),
-                      header, bits);
+    image.attachImage(reinterpret_cast<SYSTEM_INFO_STRUCT*>(mem),
+                      reinterpret_cast<SYSTEM_INFO_STRUCT*>(dib), header, bits);
     zGraphics target(nullptr, zSize(10, 10));
     target.fillRect(zRect(0, 0, 10, 10), zColor::SC_WINDOW);
     target.copyImage(&image, zRect(1, 1, 3, 3), zPoint(5, 5));
@@ -268,12 +273,16 @@ TEST(zColorDevice, SystemColoursAndDeviceColours) {
         unsigned long rgb;
     };
     const Case cases[] = {
-        {zColor::SC_BTNFACE, 0xC0C0C0},       {zColor::SC_HIGHLIGHT, 0x000080},
-        {zColor::SC_BACKGROUND, 0x008080},    {zColor::SC_WINDOW, 0xFFFFFF},
-        {zColor::SC_BTNSHADOW, 0x808080},     {zColor::SC_ACTIVECAPTION, 0x000080},
+        {zColor::SC_BTNFACE, 0xC0C0C0},
+        {zColor::SC_HIGHLIGHT, 0x000080},
+        {zColor::SC_BACKGROUND, 0x008080},
+        {zColor::SC_WINDOW, 0xFFFFFF},
+        {zColor::SC_BTNSHADOW, 0x808080},
+        {zColor::SC_ACTIVECAPTION, 0x000080},
         {zColor::SC_INACTIVECAPTION, 0x808080},
         // 17, 18 and above 21 take the scroll-bar colour.
-        {static_cast<zColor::SYSCOLOR>(18), 0xC0C0C0}, {static_cast<zColor::SYSCOLOR>(40), 0xC0C0C0},
+        {static_cast<zColor::SYSCOLOR>(18), 0xC0C0C0},
+        {static_cast<zColor::SYSCOLOR>(40), 0xC0C0C0},
     };
     for (const Case& k : cases) {
         zColor c(true);

@@ -153,10 +153,20 @@ TEST(zPalette, MergedPalettes) {
         {"reduced match replaced", {0x000000}, {0x010203}, 2, true, true, {0x010203}},
         {"exact colours differ", {0x000000}, {0x010203}, 0, false, true, {0x000000, 0x010203}},
         // Keep-base mode: the base unchanged first, then the new colours.
-        {"keep base", {0x000041, 0x000001}, {0x000003, 0x000041}, 0, false, false,
+        {"keep base",
+         {0x000041, 0x000001},
+         {0x000003, 0x000041},
+         0,
+         false,
+         false,
          {0x000041, 0x000001, 0x000003}},
         // Otherwise bucket by bucket, each chain newest first; a replaced entry keeps its place.
-        {"buckets", {0x000041, 0x000001}, {0x000003, 0x000000}, 1, true, false,
+        {"buckets",
+         {0x000041, 0x000001},
+         {0x000003, 0x000000},
+         1,
+         true,
+         false,
          {0x000000, 0x000041, 0x000003}},
         // Base duplicates collapse when the base is rebuilt.
         {"base duplicates", {0x000005, 0x000005}, {}, 1, true, false, {0x000005}},

@@ -11,7 +11,6 @@
 // Colours are 0x00BBGGRR values, red in the low byte; 0x02000000 asks for the nearest colour
 // of the context's palette, 0x01000000 | i for palette entry i. User-interface thread only.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,9 +33,15 @@ inline constexpr ColorRef PaletteIndexed = 0x01000000;
 constexpr ColorRef rgb(unsigned r, unsigned g, unsigned b) {
     return (r & 0xFF) | (g & 0xFF) << 8 | (b & 0xFF) << 16;
 }
-constexpr unsigned redOf(ColorRef c) { return c & 0xFF; }
-constexpr unsigned greenOf(ColorRef c) { return c >> 8 & 0xFF; }
-constexpr unsigned blueOf(ColorRef c) { return c >> 16 & 0xFF; }
+constexpr unsigned redOf(ColorRef c) {
+    return c & 0xFF;
+}
+constexpr unsigned greenOf(ColorRef c) {
+    return c >> 8 & 0xFF;
+}
+constexpr unsigned blueOf(ColorRef c) {
+    return c >> 16 & 0xFF;
+}
 
 namespace Msg {
 inline constexpr std::uint32_t PaletteChanged = 0x0311;
@@ -283,8 +288,7 @@ bool polyline(Dc dc, const Point* points, int count);
 bool polygon(Dc dc, const Point* points, int count);
 bool rectangle(Dc dc, int left, int top, int right, int bottom);
 bool ellipse(Dc dc, int left, int top, int right, int bottom);
-bool roundRect(Dc dc, int left, int top, int right, int bottom, int cornerWidth,
-               int cornerHeight);
+bool roundRect(Dc dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
 bool fillRect(Dc dc, const Rect& r, Gdi brush);
 bool invertRect(Dc dc, const Rect& r);
 // A dotted rectangle drawn by inversion: drawing it twice removes it.
@@ -316,8 +320,7 @@ bool clipBox(Dc dc, Rect& out);
 
 // Blits.
 inline constexpr std::uint32_t SrcCopy = 0x00CC0020;
-bool bitBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int sy,
-            std::uint32_t rop);
+bool bitBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int sy, std::uint32_t rop);
 // Copies from device-independent bits. (sx, sy) is the source's lower-left corner for a
 // bitmap stored bottom row first (rows counted from the bottom), its upper-left otherwise;
 // bits holds `lines` rows starting with row `startScan`. Answers the rows copied.

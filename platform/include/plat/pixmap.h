@@ -43,7 +43,9 @@ public:
     // The pixel memory as laid out (bottom row first when bottomUp).
     std::uint8_t* bits() { return data_; }
     const std::uint8_t* bits() const { return data_; }
-    std::size_t byteSize() const { return static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height_); }
+    std::size_t byteSize() const {
+        return static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height_);
+    }
     // The row y counted from the top.
     std::uint8_t* row(int y) {
         return data_ + static_cast<std::size_t>(bottomUp_ ? height_ - 1 - y : y) * stride_;

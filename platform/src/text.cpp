@@ -169,7 +169,16 @@ std::map<std::tuple<std::string, int, int>, std::shared_ptr<FontFace>>& faceCach
     return cache;
 }
 
-std::shared_ptr<FontFace> load(const Match& m, int height) {
+// Sets the face to em pixels; answers the cell height it then has.
+int cellAt(FT_Face face, int em) {
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) != 0)
+        return 0;
+    return static_cast<int>((face->size->metrics.ascender + 63) / 64 +
+                            (-face->size->metrics.descender + 63) / 64);
+}
+
+// scale shrinks character heights for faces drawn larger than the ones asked for.
+std::shared_ptr<FontFace> load(const Match& m, int height, double scale) {
     FT_Library lib = library();
     if (!lib)
         return nullptr;
@@ -178,11 +187,15 @@ std::shared_ptr<FontFace> load(const Match& m, int height) {
         return nullptr;
     int em;
     if (height < 0) {
-        em = -height;
+        em = static_cast<int>(std::lround(-height * scale));
     } else {
+        // A cell height: the largest size whose rounded ascent and descent fit in it.
         const int cell = height == 0 ? 16 : height;
         const double units = probe->ascender - probe->descender;
-        em = units > 0 ? static_cast<int>(std::lround(cell * probe->units_per_EM / units)) : cell;
+        em = units > 0 ? static_cast<int>(std::lround(cell * probe->units_per_EM / units)) + 1
+                       : cell;
+        while (em > 1 && cellAt(probe, em) > cell)
+            --em;
     }
     em = std::clamp(em, 1, 1000);
     auto key = std::make_tuple(m.file + "#" + std::to_string(m.index), em, 0);
@@ -244,7 +257,9 @@ std::shared_ptr<FontFace> openFace(const LogFont& font) {
     }
     if (!found && !fcMatch(familyOf(kind), bold, font.italic || kind == Kind::Script, m))
         return nullptr;
-    return load(m, font.height);
+    // The condensed sans cut at nine tenths of the asked size has the line height and the
+    // letter widths of the narrow bitmap faces that dialog layouts were measured with.
+    return load(m, font.height, kind == Kind::Sans && !found ? 0.9 : 1.0);
 }
 
 std::shared_ptr<FontFace> systemFace() {

@@ -10,6 +10,7 @@
 #include "plat/error.h"
 #include "plat/headless.h"
 #include "plat/window.h"
+#include "keyboard_state.h"
 #include "registry.h"
 
 namespace plat {
@@ -124,8 +125,11 @@ bool find(Message& out, Peek mode, const Filter& f) {
             return true;
     }
     pullInput(q);
-    if (takeFrom(q.input, out, mode, f))
+    if (takeFrom(q.input, out, mode, f)) {
+        if (mode == Peek::Remove)
+            detail::noteInput(out);
         return true;
+    }
 
     Ticks now = tickCount();
     if (q.quitPending && !f.window && inRange(Msg::Quit, f)) {
@@ -313,6 +317,7 @@ void resetQueue() {
     q.quitPending = false;
     q.quitCode = 0;
     q.timers.clear();
+    detail::resetKeyboard();
 }
 
 } // namespace plat

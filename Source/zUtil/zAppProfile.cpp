@@ -42,8 +42,7 @@ zString zApp::getKeyPath(const zString& key) {
         return path + key;
     zApp* app = getCurrentApp();
     if (!app)
-        throw zError(zString("Tried to use default module key when no app"), 0, __FILE__,
-                     __LINE__);
+        throw zError(zString("Tried to use default module key when no app"), 0, __FILE__, __LINE__);
     zAppState* state = app->m_currentState;
     if (!state || !state->module)
         throw zError(zString("Tried to use default module key when no module"), 0, __FILE__,
@@ -51,8 +50,7 @@ zString zApp::getKeyPath(const zString& key) {
     return path + state->module->getModuleName(true);
 }
 
-bool zApp::getProfileValue(const zString& name, zString& value, bool perUser,
-                           const zString& key) {
+bool zApp::getProfileValue(const zString& name, zString& value, bool perUser, const zString& key) {
     plat::RegValue v;
     if (!plat::regGetValue(rootFor(perUser), getKeyPath(key).c_str(), name.c_str(), v))
         return false;
@@ -142,8 +140,8 @@ void zApp::setProfileValue(const zString& name, const std::vector<long>& values,
         plat::format(buf, sizeof buf, "%ld ", n);
         text += buf;
         if (text.length() >= kMaxListNumbers)
-            throw zError(zString("Attempted to write too many values to profile"),
-                         text.length(), __FILE__, __LINE__);
+            throw zError(zString("Attempted to write too many values to profile"), text.length(),
+                         __FILE__, __LINE__);
     }
     if (suffix.length() + text.length() >= kMaxText)
         throw zError(zString("Attempted to write a long suffix on value list"), 0, __FILE__,

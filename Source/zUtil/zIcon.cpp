@@ -5,8 +5,7 @@
 
 SYSTEM_INFO_STRUCT* zIcon::load(zModule* module, int id) {
     plat::Module m = reinterpret_cast<plat::Module>(module ? module->getInstance() : nullptr);
-    return reinterpret_cast<SYSTEM_INFO_STRUCT*>(
-        plat::loadIcon(m, static_cast<std::uint16_t>(id)));
+    return reinterpret_cast<SYSTEM_INFO_STRUCT*>(plat::loadIcon(m, static_cast<std::uint16_t>(id)));
 }
 
 zIcon::zIcon(zModule* module, int id) : m_icon(load(module, id)), m_module(module), m_id(id) {}

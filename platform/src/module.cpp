@@ -41,7 +41,7 @@ bool fail(int code) {
 }
 
 struct Found {
-    const void* address;    // the handle asked for; null: the program itself
+    const void* address; // the handle asked for; null: the program itself
     bool found = false;
     std::string name;
     const void* base = nullptr; // start of the object's first mapped segment

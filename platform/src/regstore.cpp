@@ -157,7 +157,6 @@ public:
 
     // A signed 32-bit decimal in its plain form: no '+', no leading zeros, no "-0".
     bool number(std::int32_t& out) {
-        std::size_t start = pos_;
         bool negative = pos_ < s_.size() && s_[pos_] == '-';
         if (negative)
             ++pos_;
@@ -174,7 +173,7 @@ public:
             return false;
         if (negative)
             v = -v;
-        if (v > 2147483647LL || pos_ - start == 0)
+        if (v > 2147483647LL)
             return false;
         out = static_cast<std::int32_t>(v);
         return blankOrEnd();
@@ -218,8 +217,7 @@ bool parseInto(std::string_view bytes, RegData& data) {
             std::vector<std::string> levels;
             std::string level;
             while (!r.atEnd()) {
-                if (!r.quoted(level) || level.empty() ||
-                    level.find('\\') != std::string::npos)
+                if (!r.quoted(level) || level.empty() || level.find('\\') != std::string::npos)
                     return false;
                 levels.push_back(level);
             }
@@ -430,8 +428,7 @@ std::string registryFile(RegRoot root) {
     return home.empty() ? std::string() : home + "/tavrin-slots/" + file;
 }
 
-bool regGetValue(RegRoot root, const std::string& keyPath, const std::string& name,
-                 RegValue& out) {
+bool regGetValue(RegRoot root, const std::string& keyPath, const std::string& name, RegValue& out) {
     RegData data;
     std::string path;
     if (!load(root, data, path))

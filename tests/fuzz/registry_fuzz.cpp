@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (folded != plat::foldName(key.path))
             std::abort();
         std::size_t cut = key.path.rfind('\\');
-        if (!key.path.empty() &&
-            !again.keys.count(plat::foldName(cut == std::string::npos ? "" : key.path.substr(0, cut))))
+        if (!key.path.empty() && !again.keys.count(plat::foldName(
+                                     cut == std::string::npos ? "" : key.path.substr(0, cut))))
             std::abort();
         for (const auto& [name, named] : key.values) {
             if (name != plat::foldName(named.name))

@@ -26,9 +26,9 @@ using plat::AccelFlag::VirtKey;
 
 const plat::AccelEntry kKeys[] = {
     {VirtKey | Control, 'S', 4003},
-    {VirtKey, 0x20, 4002}, // Space
+    {VirtKey, 0x20, 4002},         // Space
     {VirtKey | Shift, 0x70, 4027}, // Shift+F1
-    {0, 'x', 4100}, // the character x
+    {0, 'x', 4100},                // the character x
 };
 const plat::AccelTableResource kAccelerators[] = {{2001, kKeys}};
 

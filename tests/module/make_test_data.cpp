@@ -10,7 +10,9 @@ namespace {
 
 struct Sink : zCodec::GroupSink {
     std::vector<unsigned char> bytes;
-    void put(const unsigned char* b, int count) override { bytes.insert(bytes.end(), b, b + count); }
+    void put(const unsigned char* b, int count) override {
+        bytes.insert(bytes.end(), b, b + count);
+    }
 };
 
 void putLong(std::vector<unsigned char>& out, unsigned long v) {

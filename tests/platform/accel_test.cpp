@@ -20,12 +20,8 @@ using plat::AccelFlag::VirtKey;
 constexpr std::uint32_t kF1 = 0x70;
 
 const plat::AccelEntry kEntries[] = {
-    {VirtKey | Control, 'S', 4003},
-    {VirtKey, plat::Key::Space, 4002},
-    {VirtKey, kF1, 4026},
-    {VirtKey | Shift, kF1, 4027},
-    {VirtKey | Alt, 'Q', 4006},
-    {0, 'x', 4100},
+    {VirtKey | Control, 'S', 4003}, {VirtKey, plat::Key::Space, 4002}, {VirtKey, kF1, 4026},
+    {VirtKey | Shift, kF1, 4027},   {VirtKey | Alt, 'Q', 4006},        {0, 'x', 4100},
 };
 const plat::AccelTableResource kTable{2001, kEntries};
 

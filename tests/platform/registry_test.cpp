@@ -91,7 +91,8 @@ TEST(Registry, NamesIgnoreCaseAndKeysGetEveryLevel) {
     ASSERT_TRUE(plat::regSetValue(RegRoot::CurrentUser, "SOFTWARE\\tavrin\\slot\\WINDOW", "LEFT",
                                   number(2)));
     RegValue v;
-    ASSERT_TRUE(plat::regGetValue(RegRoot::CurrentUser, "software\\TAVRIN\\Slot\\window", "left", v));
+    ASSERT_TRUE(
+        plat::regGetValue(RegRoot::CurrentUser, "software\\TAVRIN\\Slot\\window", "left", v));
     EXPECT_EQ(v.number, 2);
 
     plat::RegData data;
@@ -117,8 +118,8 @@ TEST(Registry, AnotherProcessReadsWhatWasWritten) {
         RegValue a;
         RegValue b;
         bool ok = plat::regGetValue(RegRoot::CurrentUser, kKey, "LastPlayerName", a) &&
-                  a.text == "Ann" &&
-                  plat::regGetValue(RegRoot::LocalMachine, kKey, "Count", b) && b.number == 12345;
+                  a.text == "Ann" && plat::regGetValue(RegRoot::LocalMachine, kKey, "Count", b) &&
+                  b.number == 12345;
         _exit(ok ? 0 : 1);
     }
     int status = 0;
@@ -188,7 +189,8 @@ TEST(RegistryFile, ParsesOnlyWhatTheWriterWrites) {
     const Case cases[] = {
         {"empty file", "", false},
         {"header and end", head + "end\n", true},
-        {"whole file", head + "key \"A\" \"B\"\ntext \"n\" \"v\"\nnumber \"m\" -2147483648\nend\n", true},
+        {"whole file", head + "key \"A\" \"B\"\ntext \"n\" \"v\"\nnumber \"m\" -2147483648\nend\n",
+         true},
         {"root key", head + "key\ntext \"\" \"default\"\nend\n", true},
         {"escapes", head + "key \"A\"\ntext \"n\" \"\\\"\\\\\\x0a\\xE9\"\nend\n", true},
         {"no end", head + "key \"A\"\n", false},

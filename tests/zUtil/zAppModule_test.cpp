@@ -80,6 +80,5 @@ TEST_F(AppModule, AStatesSearchPathStartsInItsModulesFolder) {
     frame = new CommandFrame(&app, &module);
     ASSERT_EQ(app.getFileSearchPath().size(), 1u);
     std::string folder = fs::canonical(PELLAN_TEST_MODULE).parent_path().string();
-    EXPECT_EQ(std::string(app.getAppDirectory().getFullPath().c_str()),
-              plat::libraryPath(folder));
+    EXPECT_EQ(std::string(app.getAppDirectory().getFullPath().c_str()), plat::libraryPath(folder));
 }

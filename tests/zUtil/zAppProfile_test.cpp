@@ -90,7 +90,8 @@ TEST(zAppProfile, ATextTooLongToReadIsRefusedAtWrite) {
     ASSERT_TRUE(zApp::getProfileValue(zString("Name"), back, true, kKey));
     EXPECT_EQ(back.length(), 150);
 
-    zError e = raised([] { zApp::setProfileValue(zString("Name"), zString(151, 'b'), true, kKey); });
+    zError e =
+        raised([] { zApp::setProfileValue(zString("Name"), zString(151, 'b'), true, kKey); });
     EXPECT_EQ(str(e.getMessage()), "Cannot create profile value");
     EXPECT_EQ(e.getValue(), 151);
     EXPECT_EQ(stored("Name"), std::string(150, 'a')) << "the old value stays";
@@ -186,8 +187,7 @@ TEST(zAppProfile, ListsTooLongAreRefusedAndNothingIsWritten) {
 
     // "1 " and a suffix: 150 characters in all is one too many.
     zError suffix = raised([] {
-        zApp::setProfileValue(zString("List"), std::vector<long>{1}, zString(148, 's'), true,
-                              kKey);
+        zApp::setProfileValue(zString("List"), std::vector<long>{1}, zString(148, 's'), true, kKey);
     });
     EXPECT_EQ(str(suffix.getMessage()), "Attempted to write a long suffix on value list");
     EXPECT_EQ(suffix.getValue(), 0);
@@ -220,7 +220,8 @@ TEST(zAppProfile, TheDefaultKeyIsTheCurrentModulesName) {
     app.setMainWindow(nullptr, &module, 0);
     zApp::setProfileValue(zString("N"), zString("v"), true, zString());
     plat::RegValue v;
-    ASSERT_TRUE(plat::regGetValue(plat::RegRoot::CurrentUser, "Software\\Tavrin\\TestModule", "N", v));
+    ASSERT_TRUE(
+        plat::regGetValue(plat::RegRoot::CurrentUser, "Software\\Tavrin\\TestModule", "N", v));
     EXPECT_EQ(v.text, "v");
     // A key of the caller's own may have levels.
     zApp::setProfileValue(zString("M"), 3L, true, zString("TestModule\\Window"));

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "TestPattern.h"
 #include "plat/fs.h"
 #include "plat/module.h"
+#include "TestPattern.h"
 #include "zApp.h"
 #include "zError.h"
 #include "zIcon.h"
@@ -50,8 +50,8 @@ std::vector<unsigned char> block(std::uint32_t unpacked, std::uint32_t stored,
 // The test module's compressed resource, copied.
 std::vector<unsigned char> compressedPattern(zModule& m) {
     long size = 0;
-    const auto* p = static_cast<const unsigned char*>(
-        m.loadAnyResource(zString("IMPAKBMP"), size, 5));
+    const auto* p =
+        static_cast<const unsigned char*>(m.loadAnyResource(zString("IMPAKBMP"), size, 5));
     return std::vector<unsigned char>(p, p + size);
 }
 
@@ -98,8 +98,8 @@ TEST(zModule, AnOwnedModuleIsUnloadedWithItsObject) {
     g_detached = nullptr;
     auto* m = new zModule(zString(PELLAN_TEST_MODULE), true);
     SYSTEM_INFO_STRUCT* instance = m->getInstance();
-    auto onDetach =
-        reinterpret_cast<void (*)(void (*)(void*))>(m->getEntryPoint(zString("test_module_on_detach")));
+    auto onDetach = reinterpret_cast<void (*)(void (*)(void*))>(
+        m->getEntryPoint(zString("test_module_on_detach")));
     ASSERT_NE(onDetach, nullptr);
     onDetach(&noteDetach);
     // A second wrapper that does not own it keeps nothing loaded.
@@ -253,7 +253,8 @@ TEST(zModule, BadCompressedBlocksAreRefused) {
 TEST(zModule, LittleEndianReadsAtAnyAlignment) {
     const unsigned char bytes[] = {0x00, 0x34, 0x12, 0xFF, 0xFF, 0xFF, 0xFF, 0x78, 0x56};
     EXPECT_EQ(zModule::leReadWord(bytes + 1), 0x1234);
-    EXPECT_EQ(zModule::leReadLong(bytes + 1), static_cast<long>(static_cast<std::int32_t>(0xFFFF1234u)));
+    EXPECT_EQ(zModule::leReadLong(bytes + 1),
+              static_cast<long>(static_cast<std::int32_t>(0xFFFF1234u)));
     EXPECT_EQ(zModule::leReadLong(bytes + 3), -1) << "a 32-bit value, signed";
     EXPECT_EQ(zModule::leReadLong(bytes + 5), 0x5678FFFFL);
 }

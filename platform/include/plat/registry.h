@@ -34,8 +34,7 @@ struct RegValue {
 
 // Reads a value. False when the key or the value is missing (last error ENOENT), or when the
 // root's file cannot be read.
-bool regGetValue(RegRoot root, const std::string& keyPath, const std::string& name,
-                 RegValue& out);
+bool regGetValue(RegRoot root, const std::string& keyPath, const std::string& name, RegValue& out);
 
 // Writes a value, creating the key and every level above it. False with the last error set
 // when the file cannot be written; the stored file is then unchanged.

@@ -252,7 +252,11 @@ void zSlotMachine::SpinReelEngine() {
     if (!forced) {
         zLogWindow::logit("    OK10");
         reelSet.spin();
-        if (highPayouts && lostTime[0] >= kLostTimeThreshold[0] && reelsLoaded) {
+        // Re-drawing reels that have nothing to draw would never find a win.
+        bool drawable = reelsLoaded;
+        for (int r = 0; r < 3; ++r)
+            drawable = drawable && reelSet.getTotal(r) > 0;
+        if (highPayouts && lostTime[0] >= kLostTimeThreshold[0] && drawable) {
             // The hit is guaranteed for the coins at stake on this spin, which the settlement
             // moves to lastBet only afterwards.
             std::int32_t settledBet = lastBet;

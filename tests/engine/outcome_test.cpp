@@ -284,3 +284,15 @@ TEST(SlotMachine, AMachineWhoseReelsFailToLoadSaysSo) {
     EXPECT_EQ(machine.CalcPay(), 0);
     playerSettings().clear();
 }
+
+TEST(SpinReelEngine, NoGuaranteedHitFromAReelWithNothingToDraw) {
+    std::uint8_t weights[66];
+    std::fill(std::begin(weights), std::end(weights), 1);
+    std::fill(weights + 44, weights + 66, 0);
+    EngineBench bench("1", weights);
+    ASSERT_EQ(bench.machine->reelSet.getTotal(2), 0);
+    setCounters(*bench.machine, {6, 0, 0, 0});
+    bench.machine->SpinReelEngine(); // returns instead of re-drawing for ever
+    EXPECT_EQ(bench.machine->reelSet.getStop(2), nullptr);
+    EXPECT_EQ(bench.machine->lostTime[0], 6) << "no hit was found";
+}

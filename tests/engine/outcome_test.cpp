@@ -103,26 +103,13 @@ TEST(SpinReelEngine, ForcesTheWinOfTheHighestLevelReached) {
         Counters after;
         bool topAward;
     } cases[] = {
-        {"level 1", {0, 300, 0, 0}, 85, {1, 1, 1}, {0, 0, 0, 0}, false},
-        {"level 1, higher counters stay",
-         {2, 301, 2999, 14999},
-         85,
-         {1, 1, 1},
-         {0, 0, 2999, 14999},
-         false},
-        {"level 2 wins over the level-0 re-draw",
-         {6, 300, 3000, 0},
-         175,
-         {2, 2, 2},
-         {0, 0, 0, 0},
-         false},
-        {"level 3, the top award", {0, 0, 0, 15000}, -1, {7, 7, 7}, {0, 0, 0, 0}, true},
-        {"level 3 resets every lower counter",
-         {7, 1, 5000, 20000},
-         -1,
-         {7, 7, 7},
-         {0, 0, 0, 0},
-         true},
+        // clang-format off
+        {"level 1",                                {0, 300, 0, 0},        85,  {1, 1, 1}, {0, 0, 0, 0},        false},
+        {"level 1, higher counters stay",          {2, 301, 2999, 14999}, 85,  {1, 1, 1}, {0, 0, 2999, 14999}, false},
+        {"level 2 wins over the level-0 re-draw",  {6, 300, 3000, 0},     175, {2, 2, 2}, {0, 0, 0, 0},        false},
+        {"level 3, the top award",                 {0, 0, 0, 15000},      -1,  {7, 7, 7}, {0, 0, 0, 0},        true},
+        {"level 3 resets every lower counter",     {7, 1, 5000, 20000},   -1,  {7, 7, 7}, {0, 0, 0, 0},        true},
+        // clang-format on
     };
     for (const Case& c : cases) {
         EngineBench bench;

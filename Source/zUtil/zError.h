@@ -17,6 +17,11 @@ public:
     // ", value = " and the value when it is not 0 or alwaysValue is set.
     zString text(const zString& prefix, bool alwaysValue) const;
 
+    const zString& getMessage() const { return m_message; }
+    long getValue() const { return m_value; }
+    const char* getSourceFile() const { return m_sourceFile; }
+    unsigned long getLine() const { return m_line; }
+
 private:
     zString m_message;
     long m_value;

@@ -77,6 +77,9 @@ public:
     zString operator+(int value) const { return *this + static_cast<long>(value); }
     zString operator+(long value) const;
     zString operator+(unsigned long value) const;
+    zString operator+(unsigned int value) const {
+        return *this + static_cast<unsigned long>(value);
+    }
 
     // Appending nothing leaves the string untouched, not even unshared.
     zString& append(const char* s);
@@ -87,6 +90,8 @@ public:
     zString& operator+=(const zString& s) { return append(s); }
     zString& operator+=(long value);
     zString& operator+=(unsigned long value);
+    zString& operator+=(int value) { return *this += static_cast<long>(value); }
+    zString& operator+=(unsigned int value) { return *this += static_cast<unsigned long>(value); }
 
     // Forward searches from pos; -1 when pos lies outside 0 .. length - 1.
     int find(char c, int pos = 0) const;

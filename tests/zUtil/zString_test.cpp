@@ -529,3 +529,12 @@ TEST(ZStringCompare, TextOnTheLeftComparesCharacters)
     EXPECT_FALSE(buf != s);
     EXPECT_TRUE("abd" != s);
 }
+
+TEST(ZStringNumbers, EveryIntegerWidthAppendsInDecimal)
+{
+    zString s("n=");
+    s += -3;
+    s += 4u;
+    EXPECT_STREQ(s.c_str(), "n=-34");
+    EXPECT_STREQ((zString("u") + 4000000000u).c_str(), "u4000000000");
+}

@@ -1,0 +1,25 @@
+#pragma once
+// A file opened for writing.
+#include <cstdint>
+
+#include "zFile.h"
+
+class zOutputFile : public virtual zFile {
+public:
+    zOutputFile(zFSobject& base, const zString& path);
+    zOutputFile(const zOutputFile& other);
+    // A relative path is taken against the application's directory.
+    explicit zOutputFile(const zString& path);
+
+    bool OpenFile(bool binary, zOutputFlags flags);
+
+    // Each writes count items of 1, 2 or 4 bytes and answers how many were written.
+    int writeBytes(const void* data, int count) const;
+    int writeWords(const unsigned short* data, int count) const;
+    int writeLongs(const std::uint32_t* data, int count) const;
+    // The text and one "\n".
+    bool writeLine(const zString& text) const;
+
+protected:
+    zOutputFile();
+};

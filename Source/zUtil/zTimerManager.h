@@ -1,0 +1,35 @@
+#pragma once
+// The one manager behind every zTimer: multiplexes the timers over a single platform timer
+// that is always armed for the earliest due time.
+#include <cstdint>
+#include <vector>
+
+class zTimer;
+
+class zTimerManager {
+public:
+    static zTimerManager& instance();
+
+    void add(zTimer* timer);
+    void remove(zTimer* timer);
+
+    // Sets the platform timer for the earliest due time, if that changed.
+    void rearm();
+
+    // At library unload: cancels the remaining timers and drops the platform timer.
+    void shutdown();
+
+    // The id of the armed platform timer, 0 when none (for checks of the one-timer rule).
+    std::uintptr_t platformTimer() const { return timerId; }
+
+private:
+    zTimerManager() = default;
+    void pass();
+    void killPlatformTimer();
+    static void timerProc(std::uintptr_t id, std::uint32_t now);
+
+    std::vector<zTimer*> timers;
+    std::vector<zTimer*> popped;
+    std::uintptr_t timerId = 0;
+    std::int64_t armedDue = -1;
+};

@@ -1,0 +1,192 @@
+#include "plat/headless.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "plat/queue.h"
+
+namespace plat {
+
+namespace {
+
+Ticks monotonicTicks() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<Ticks>(static_cast<std::uint64_t>(ts.tv_sec) * 1000u +
+                              static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u);
+}
+
+// The character a key produces on a plain US layout, or 0.
+std::uint32_t characterOf(std::uint32_t vk, bool shift) {
+    if (vk >= 'A' && vk <= 'Z')
+        return shift ? vk : vk - 'A' + 'a';
+    if (vk >= '0' && vk <= '9') {
+        static const char shifted[] = ")!@#$%^&*(";
+        return shift ? static_cast<std::uint32_t>(shifted[vk - '0']) : vk;
+    }
+    switch (vk) {
+    case Key::Space:
+    case Key::Return:
+    case Key::Back:
+    case Key::Tab:
+    case Key::Escape:
+        return vk;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+HeadlessBackend::HeadlessBackend(ClockMode mode, Ticks start) : mode_(mode), virtualNow_(start) {
+    screen_.width = 1280;
+    screen_.height = 960;
+    screen_.workArea = Rect{0, 0, 1280, 960};
+    screen_.colorDepth = 16;
+}
+
+Ticks HeadlessBackend::now() {
+    return mode_ == ClockMode::Virtual ? virtualNow_.load() : monotonicTicks();
+}
+
+void HeadlessBackend::advance(std::uint32_t ms) {
+    virtualNow_.fetch_add(ms);
+}
+
+void HeadlessBackend::setTime(Ticks t) {
+    virtualNow_.store(t);
+}
+
+void HeadlessBackend::injectKey(Window w, std::uint32_t vk, bool down) {
+    injectKeyAt(now(), w, vk, down);
+}
+
+void HeadlessBackend::injectKeyAt(Ticks at, Window w, std::uint32_t vk, bool down) {
+    // The modifier state is that of the script's order, which is the order keys arrive in.
+    if (vk == Key::Shift)
+        shift_ = down;
+    bool system = alt_ || vk == Key::Menu;
+    if (vk == Key::Menu)
+        alt_ = down;
+    Message m;
+    m.window = w;
+    m.wParam = vk;
+    if (down) {
+        m.message = system ? Msg::SysKeyDown : Msg::KeyDown;
+        m.character = characterOf(vk, shift_);
+    } else {
+        m.message = system ? Msg::SysKeyUp : Msg::KeyUp;
+    }
+    inject(m, at);
+}
+
+void HeadlessBackend::injectMouse(Window w, std::uint32_t message, Point p) {
+    Message m;
+    m.window = w;
+    m.message = message;
+    m.lParam = static_cast<LParam>((static_cast<std::uint32_t>(p.y) << 16) |
+                                   (static_cast<std::uint32_t>(p.x) & 0xFFFFu));
+    cursorPos_ = p;
+    inject(m, now());
+}
+
+void HeadlessBackend::inject(const Message& m, Ticks at) {
+    {
+        std::lock_guard lock(mutex_);
+        auto pos = script_.end();
+        while (pos != script_.begin() && elapsed(at, std::prev(pos)->at) > 0)
+            --pos;
+        script_.insert(pos, Scripted{at, m});
+    }
+    wake();
+}
+
+bool HeadlessBackend::inputDueLocked(Ticks t) const {
+    return !script_.empty() && elapsed(script_.front().at, t) >= 0;
+}
+
+bool HeadlessBackend::pollInput(Message& out) {
+    std::lock_guard lock(mutex_);
+    Ticks t = now();
+    if (!inputDueLocked(t))
+        return false;
+    out = script_.front().msg;
+    out.time = t;
+    script_.pop_front();
+    return true;
+}
+
+void HeadlessBackend::wake() {
+    {
+        std::lock_guard lock(mutex_);
+        woken_ = true;
+    }
+    cv_.notify_all();
+}
+
+void HeadlessBackend::prepareWait() {
+    std::lock_guard lock(mutex_);
+    woken_ = false;
+}
+
+void HeadlessBackend::wait(std::int32_t timeout) {
+    waits_.fetch_add(1);
+    std::unique_lock lock(mutex_);
+    auto ready = [&] { return woken_ || inputDueLocked(now()); };
+    if (mode_ == ClockMode::Virtual) {
+        if (!ready()) {
+            // Jump to whichever comes first: the caller's deadline or the next scripted input.
+            Ticks t = now();
+            bool haveTarget = false;
+            Ticks target = 0;
+            if (timeout >= 0) {
+                target = t + static_cast<Ticks>(timeout);
+                haveTarget = true;
+            }
+            if (!script_.empty() && (!haveTarget || elapsed(script_.front().at, target) > 0)) {
+                target = script_.front().at;
+                haveTarget = true;
+            }
+            if (haveTarget) {
+                if (elapsed(t, target) > 0)
+                    virtualNow_.store(target);
+            } else {
+                // Nothing can happen on this thread; only another thread can end the wait.
+                cv_.wait(lock, [&] { return woken_; });
+            }
+        }
+    } else {
+        // Scripted input in real time needs waking when it falls due.
+        std::int32_t limit = timeout;
+        if (!script_.empty()) {
+            std::int32_t untilInput = elapsed(now(), script_.front().at);
+            if (untilInput < 0)
+                untilInput = 0;
+            if (limit < 0 || untilInput < limit)
+                limit = untilInput;
+        }
+        if (limit < 0)
+            cv_.wait(lock, ready);
+        else
+            cv_.wait_for(lock, std::chrono::milliseconds(limit), ready);
+    }
+    woken_ = false;
+}
+
+void HeadlessBackend::present(const Rect& r, const std::uint32_t*, int) {
+    presented_.push_back(r);
+}
+
+void HeadlessBackend::messageBox(const std::string& title, const std::string& text) {
+    std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
+    std::lock_guard lock(mutex_);
+    boxes_.push_back(BoxRecord{title, text});
+}
+
+std::vector<HeadlessBackend::BoxRecord> HeadlessBackend::messageBoxes() const {
+    std::lock_guard lock(mutex_);
+    return boxes_;
+}
+
+} // namespace plat

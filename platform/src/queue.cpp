@@ -1,0 +1,318 @@
+#include "plat/queue.h"
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "plat/backend.h"
+#include "plat/error.h"
+#include "plat/headless.h"
+#include "plat/window.h"
+#include "registry.h"
+
+namespace plat {
+
+namespace {
+
+struct TimerRec {
+    TimerId id;
+    std::uint32_t delay;
+    Ticks due;
+    TimerProc proc;
+};
+
+struct Queue {
+    std::mutex postedMutex;
+    std::deque<Message> posted; // guarded by postedMutex: the one part other threads touch
+    std::deque<Message> input;
+    bool quitPending = false;
+    int quitCode = 0;
+    std::vector<TimerRec> timers;
+    TimerId nextTimer = 1;
+};
+
+Queue& queue() {
+    static Queue q;
+    return q;
+}
+
+std::atomic<std::thread::id> g_uiThread{};
+std::atomic<Backend*> g_backend{nullptr};
+
+// Without an installed backend the queue still works, on the real clock.
+Backend& activeBackend() {
+    if (Backend* b = g_backend.load(std::memory_order_acquire))
+        return *b;
+    static HeadlessBackend fallback(HeadlessBackend::ClockMode::Real);
+    return fallback;
+}
+
+Ticks backendClock() {
+    Backend* b = g_backend.load(std::memory_order_acquire);
+    return b ? b->now() : 0;
+}
+
+bool inRange(std::uint32_t message, const Filter& f) {
+    if (f.first == 0 && f.last == 0)
+        return true;
+    return message >= f.first && message <= f.last;
+}
+
+bool matches(const Message& m, const Filter& f) {
+    return (!f.window || m.window == f.window) && inRange(m.message, f);
+}
+
+// A queued message whose window has gone is dropped when it comes up.
+bool deliverable(const Message& m) {
+    return !m.window || isWindow(m.window);
+}
+
+bool takeFrom(std::deque<Message>& from, Message& out, Peek mode, const Filter& f) {
+    for (auto it = from.begin(); it != from.end();) {
+        if (!deliverable(*it)) {
+            it = from.erase(it);
+            continue;
+        }
+        if (matches(*it, f)) {
+            out = *it;
+            if (mode == Peek::Remove)
+                from.erase(it);
+            return true;
+        }
+        ++it;
+    }
+    return false;
+}
+
+void pullInput(Queue& q) {
+    Message m;
+    Backend& b = activeBackend();
+    while (b.pollInput(m))
+        q.input.push_back(m);
+}
+
+// The earliest due timer, or null.
+TimerRec* dueTimer(Queue& q, Ticks now) {
+    TimerRec* best = nullptr;
+    for (TimerRec& t : q.timers) {
+        if (elapsed(t.due, now) >= 0 && (!best || elapsed(best->due, t.due) < 0))
+            best = &t;
+    }
+    return best;
+}
+
+// Milliseconds until the next timer falls due (0 when one is due), -1 without timers.
+std::int32_t untilNextTimer(Queue& q, Ticks now) {
+    std::int32_t best = -1;
+    for (const TimerRec& t : q.timers) {
+        std::int32_t d = elapsed(now, t.due);
+        if (d < 0)
+            d = 0;
+        if (best < 0 || d < best)
+            best = d;
+    }
+    return best;
+}
+
+bool find(Message& out, Peek mode, const Filter& f) {
+    Queue& q = queue();
+    {
+        std::lock_guard lock(q.postedMutex);
+        if (takeFrom(q.posted, out, mode, f))
+            return true;
+    }
+    pullInput(q);
+    if (takeFrom(q.input, out, mode, f))
+        return true;
+
+    Ticks now = tickCount();
+    if (q.quitPending && !f.window && inRange(Msg::Quit, f)) {
+        out = Message{};
+        out.message = Msg::Quit;
+        out.wParam = static_cast<WParam>(q.quitCode);
+        out.time = now;
+        if (mode == Peek::Remove)
+            q.quitPending = false;
+        return true;
+    }
+    if (inRange(Msg::Paint, f)) {
+        if (Window w = detail::windowNeedingPaint(f.window)) {
+            out = Message{};
+            out.window = w;
+            out.message = Msg::Paint;
+            out.time = now;
+            return true;
+        }
+    }
+    if (!f.window && inRange(Msg::Timer, f)) {
+        if (TimerRec* t = dueTimer(q, now)) {
+            out = Message{};
+            out.message = Msg::Timer;
+            out.wParam = t->id;
+            out.time = now;
+            // Taking the message re-arms the timer from now: a late timer fires once.
+            if (mode == Peek::Remove)
+                t->due = now + t->delay;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void installBackend(Backend* b) {
+    g_backend.store(b, std::memory_order_release);
+    setClockSource(b ? &backendClock : nullptr);
+    if (b)
+        setUiThread();
+}
+
+Backend* backend() {
+    return g_backend.load(std::memory_order_acquire);
+}
+
+void setUiThread() {
+    g_uiThread.store(std::this_thread::get_id());
+}
+
+bool onUiThread() {
+    // Until a thread is named, no thread counts: a post then leaves the registry alone.
+    return g_uiThread.load() == std::this_thread::get_id();
+}
+
+bool postMessage(Window window, std::uint32_t message, WParam w, LParam l) {
+    // The registry belongs to the user-interface thread; a post from elsewhere is checked
+    // when it comes up instead.
+    if (window && onUiThread() && !isWindow(window)) {
+        setLastError(1400);
+        return false;
+    }
+    Message m;
+    m.window = window;
+    m.message = message;
+    m.wParam = w;
+    m.lParam = l;
+    m.time = tickCount();
+    Queue& q = queue();
+    {
+        std::lock_guard lock(q.postedMutex);
+        q.posted.push_back(m);
+    }
+    activeBackend().wake();
+    return true;
+}
+
+LResult sendMessage(Window window, std::uint32_t message, WParam w, LParam l) {
+    if (!isWindow(window))
+        return 0;
+    if (WindowProc proc = windowProc(window))
+        return proc(window, message, w, l);
+    return defWindowProc(window, message, w, l);
+}
+
+void postQuitMessage(int code) {
+    Queue& q = queue();
+    q.quitPending = true;
+    q.quitCode = code;
+}
+
+bool peekMessage(Message& out, Peek mode, Filter filter) {
+    return find(out, mode, filter);
+}
+
+bool getMessage(Message& out) {
+    Queue& q = queue();
+    Backend& b = activeBackend();
+    for (;;) {
+        b.prepareWait();
+        if (find(out, Peek::Remove, Filter{}))
+            return out.message != Msg::Quit;
+        b.wait(untilNextTimer(q, tickCount()));
+    }
+}
+
+void yield() {
+    Backend& b = activeBackend();
+    b.prepareWait();
+    Message m;
+    if (find(m, Peek::NoRemove, Filter{}))
+        return;
+    std::int32_t limit = static_cast<std::int32_t>(idleTick);
+    std::int32_t timer = untilNextTimer(queue(), tickCount());
+    if (timer >= 0 && timer < limit)
+        limit = timer;
+    b.wait(limit);
+}
+
+bool translateMessage(const Message& msg) {
+    bool system = msg.message == Msg::SysKeyDown || msg.message == Msg::SysKeyUp;
+    bool key = system || msg.message == Msg::KeyDown || msg.message == Msg::KeyUp;
+    if (!key)
+        return false;
+    if ((msg.message == Msg::KeyDown || msg.message == Msg::SysKeyDown) && msg.character)
+        postMessage(msg.window, system ? Msg::SysChar : Msg::Char, msg.character, msg.lParam);
+    return true;
+}
+
+LResult dispatchMessage(const Message& msg) {
+    if (msg.message == Msg::Timer && !msg.window) {
+        // Looked up afresh: a timer killed after its message was taken does not fire.
+        for (const TimerRec& t : queue().timers) {
+            if (t.id == msg.wParam) {
+                TimerProc proc = t.proc;
+                proc(t.id, msg.time);
+                break;
+            }
+        }
+        return 0;
+    }
+    if (!msg.window || !isWindow(msg.window))
+        return 0;
+    WindowProc proc = windowProc(msg.window);
+    if (!proc)
+        return defWindowProc(msg.window, msg.message, msg.wParam, msg.lParam);
+    return proc(msg.window, msg.message, msg.wParam, msg.lParam);
+}
+
+TimerId setTimer(std::uint32_t delay, TimerProc proc) {
+    if (!proc) {
+        setLastError(87);
+        return 0;
+    }
+    Queue& q = queue();
+    TimerId id = q.nextTimer++;
+    if (q.nextTimer == 0)
+        q.nextTimer = 1;
+    q.timers.push_back(TimerRec{id, delay, tickCount() + delay, proc});
+    activeBackend().wake();
+    return id;
+}
+
+bool killTimer(TimerId id) {
+    auto& timers = queue().timers;
+    for (auto it = timers.begin(); it != timers.end(); ++it) {
+        if (it->id == id) {
+            timers.erase(it);
+            return true;
+        }
+    }
+    setLastError(87);
+    return false;
+}
+
+void resetQueue() {
+    Queue& q = queue();
+    {
+        std::lock_guard lock(q.postedMutex);
+        q.posted.clear();
+    }
+    q.input.clear();
+    q.quitPending = false;
+    q.quitCode = 0;
+    q.timers.clear();
+}
+
+} // namespace plat

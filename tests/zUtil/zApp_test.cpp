@@ -1,0 +1,470 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <ctime>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "plat/headless.h"
+#include "plat/queue.h"
+#include "plat/window.h"
+#include "zApp.h"
+#include "zAppListener.h"
+#include "zError.h"
+#include "zExitListener.h"
+#include "zMainFrame.h"
+#include "zString.h"
+#include "zWindow.h"
+
+namespace {
+
+std::set<zWindow*> g_live;
+
+// Windows made with new, as the library expects; the set lets the fixture clean up the
+// ones a test leaves behind.
+struct TestFrame : zMainFrame {
+    TestFrame(zApp* app, unsigned short userMessage = 0)
+        : zMainFrame(app, nullptr, zRect(0, 0, 100, 100), 0, zString("Test"), userMessage) {
+        g_live.insert(this);
+    }
+    ~TestFrame() override { g_live.erase(this); }
+    bool onUserMessage(short id, int, long, int&) override {
+        userMessages.push_back(id);
+        if (onUser)
+            onUser(id);
+        return true;
+    }
+    std::vector<int> userMessages;
+    std::function<void(int)> onUser;
+};
+
+struct TestClient : zWindow {
+    TestClient() : zWindow(nullptr) {
+        createPeer(zString(), nullptr);
+        g_live.insert(this);
+    }
+    ~TestClient() override { g_live.erase(this); }
+    bool onUserMessage(short id, int, long, int&) override {
+        userMessages.push_back(id);
+        return true;
+    }
+    std::vector<int> userMessages;
+};
+
+bool alive(zWindow* w) {
+    return g_live.count(w) != 0;
+}
+
+class App : public testing::Test {
+protected:
+    void SetUp() override {
+        plat::installBackend(&backend);
+        plat::resetQueue();
+    }
+    void TearDown() override {
+        while (!g_live.empty())
+            delete *g_live.begin();
+        plat::resetQueue();
+        plat::installBackend(nullptr);
+    }
+    // Runs everything that waits, as the loop would, without blocking.
+    void pump() {
+        plat::Message m;
+        while (plat::peekMessage(m, plat::Peek::Remove)) {
+            plat::translateMessage(m);
+            plat::dispatchMessage(m);
+        }
+    }
+    plat::HeadlessBackend backend;
+    zApp app{zString("Test")};
+};
+
+struct Recorder : zAppListener {
+    std::string name;
+    std::vector<std::string>* log;
+    std::function<void()> action;
+    Recorder(std::string n, std::vector<std::string>* l) : name(std::move(n)), log(l) {}
+    void onIdle(unsigned long count) override {
+        log->push_back(name + std::to_string(count));
+        if (action) {
+            auto a = action;
+            action = nullptr;
+            a();
+        }
+    }
+};
+
+struct ExitRecorder : zExitListener {
+    std::vector<std::string>* log;
+    std::string name;
+    bool throws = false;
+    bool* deleted = nullptr;
+    ExitRecorder(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+    ~ExitRecorder() override {
+        if (deleted)
+            *deleted = true;
+    }
+    void onExit(bool fatal) override {
+        log->push_back(name + (fatal ? ":fatal" : ":exit"));
+        if (throws)
+            throw zError("listener failed", 1, __FILE__, __LINE__);
+        zExitListener::onExit(fatal);
+    }
+};
+
+TEST_F(App, StartWithoutAStateAnswersZeroAtOnce) {
+    EXPECT_EQ(app.start(), 0);
+    EXPECT_EQ(backend.waits(), 0u);
+}
+
+TEST_F(App, TheActivationFlagStartsSet) {
+    EXPECT_TRUE(app.getActivation());
+    app.setActivation(false);
+    EXPECT_FALSE(app.getActivation());
+}
+
+TEST_F(App, ClosingTheLastFrameEndsTheLoopWithTheStoredCode) {
+    auto* frame = new TestFrame(&app);
+    frame->onUser = [&](int) { frame->destroy(); };
+    frame->postUserMessage(1, 0, 0);
+    EXPECT_EQ(app.start(), 0);
+    EXPECT_FALSE(alive(frame));
+    EXPECT_EQ(app.getMainWindow(), nullptr);
+}
+
+TEST_F(App, ShutdownOverAClientStatePopsItAndEndsWithTheCode) {
+    auto* frame = new TestFrame(&app);
+    auto* client = new TestClient;
+    app.setClientWindow(client, nullptr, 0);
+    frame->onUser = [&](int) { app.shutdown(3); };
+    frame->postUserMessage(1, 0, 0);
+    EXPECT_EQ(app.start(), 3);
+    EXPECT_FALSE(alive(frame));
+    ASSERT_TRUE(alive(client));
+    EXPECT_TRUE(client->isValid()); // popped, not destroyed
+}
+
+TEST_F(App, ShutdownWalksDownEveryMainFrame) {
+    auto* lower = new TestFrame(&app);
+    auto* upper = new TestFrame(&app);
+    upper->onUser = [&](int) { app.shutdown(4); };
+    upper->postUserMessage(1, 0, 0);
+    EXPECT_EQ(app.start(), 4);
+    EXPECT_FALSE(alive(upper));
+    EXPECT_FALSE(alive(lower));
+}
+
+TEST_F(App, AFrameBelowTheTopTakesOnlyItsOwnStates) {
+    auto* lower = new TestFrame(&app);
+    auto* lowerClient = new TestClient;
+    app.setClientWindow(lowerClient, nullptr, 0);
+    auto* upper = new TestFrame(&app);
+    std::vector<std::string> log;
+    auto* listener = new ExitRecorder(&log, "upper");
+
+    lower->destroy();
+    pump();
+    EXPECT_FALSE(alive(lower));
+    EXPECT_EQ(app.getMainWindow(), upper); // still current, its state intact
+    EXPECT_TRUE(log.empty());
+    upper->destroy();
+    pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"upper:exit"}));
+    EXPECT_EQ(app.getMainWindow(), nullptr); // the client state went with its frame
+    (void)listener;                          // deleted itself in onExit
+}
+
+TEST_F(App, AStateThatBecomesTheTopAgainIsResumed) {
+    struct Case {
+        unsigned short userMessage;
+        bool expectVisible;
+        std::vector<int> expectMessages;
+    };
+    const Case cases[] = {{0, true, {}}, {9, false, {9}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.userMessage);
+        auto* lower = new TestFrame(&app, c.userMessage);
+        auto* upper = new TestFrame(&app);
+        upper->destroy();
+        pump();
+        EXPECT_EQ(app.getMainWindow(), lower);
+        EXPECT_EQ(lower->isVisible(), c.expectVisible);
+        EXPECT_EQ(lower->userMessages, c.expectMessages);
+        delete lower;
+        app.destroyed(lower); // as the frame would report
+    }
+}
+
+TEST_F(App, LeavingAClientStateDestroysItsWindowAndRestoresTheLimits) {
+    auto* frame = new TestFrame(&app);
+    frame->setLimits(zSize(10, 10), zSize(100, 100));
+    auto* first = new TestClient;
+    app.setClientWindow(first, nullptr, 42);
+    auto* second = new TestClient;
+    app.setClientWindow(second, nullptr, 0);
+    frame->setLimits(zSize(1, 1), zSize(2, 2));
+
+    app.exitState(); // second goes; first is the top again and gets its message
+    pump();
+    EXPECT_FALSE(alive(second));
+    EXPECT_EQ(first->userMessages, std::vector<int>{42});
+    app.exitState(); // first goes; the frame's limits come back
+    pump();
+    EXPECT_FALSE(alive(first));
+    zSize lo, hi;
+    frame->getLimits(lo, hi);
+    EXPECT_EQ(lo, zSize(10, 10));
+    EXPECT_EQ(hi, zSize(100, 100));
+    EXPECT_EQ(app.getMainWindow(), frame);
+}
+
+TEST_F(App, AListenerRegisteredDuringIdleRestartsThePassWithTheSameCount) {
+    new TestFrame(&app);
+    std::vector<std::string> log;
+    Recorder a("a", &log), b("b", &log);
+    app.registerIdle(&a);
+    a.action = [&] { app.registerIdle(&b); };
+    EXPECT_FALSE(app.processIdle(5));
+    EXPECT_EQ(log, (std::vector<std::string>{"a5", "a5", "b5"}));
+    app.unregisterIdle(&a);
+    app.unregisterIdle(&b);
+    EXPECT_TRUE(app.processIdle(6));
+}
+
+TEST_F(App, RegistrationsOfALowerStateAreFoundWhileAnotherIsCurrent) {
+    new TestFrame(&app);
+    std::vector<std::string> log;
+    Recorder idle("idle", &log);
+    app.registerIdle(&idle);
+    int dialogStandIn = 0;
+    auto* dialog = reinterpret_cast<zDialog*>(&dialogStandIn);
+    app.registerDialog(dialog);
+    EXPECT_EQ(app.getActiveDialog(), dialog);
+
+    app.setClientWindow(new TestClient, nullptr, 0);
+    EXPECT_EQ(app.getActiveDialog(), nullptr);
+    app.unregisterIdle(&idle);
+    app.unregisterDialog(dialog);
+    app.exitState();
+    EXPECT_EQ(app.getActiveDialog(), nullptr);
+    EXPECT_TRUE(app.processIdle(0));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(App, ExitListenersRunLastFirstAndAThrowingOneDoesNotStopTheOthers) {
+    auto* frame = new TestFrame(&app);
+    std::vector<std::string> log;
+    bool firstDeleted = false;
+    auto* first = new ExitRecorder(&log, "first");
+    first->deleted = &firstDeleted;
+    auto* second = new ExitRecorder(&log, "second");
+    second->throws = true;
+    auto* gone = new ExitRecorder(&log, "gone");
+    delete gone; // takes itself out
+    frame->destroy();
+    pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"second:exit", "first:exit"}));
+    EXPECT_TRUE(firstDeleted);
+    delete second; // its onExit threw before it could delete itself
+}
+
+TEST_F(App, AFatalErrorCallsEveryExitListenerOnceAndShowsTheError) {
+    new TestFrame(&app);
+    std::vector<std::string> log;
+    auto* lower = new ExitRecorder(&log, "lower");
+    auto* frame = new TestFrame(&app);
+    auto* upper = new ExitRecorder(&log, "upper");
+    frame->onUser = [&](int) { throw zError("broken", 12, "here.cpp", 7); };
+    frame->postUserMessage(1, 0, 0);
+    EXPECT_EQ(app.start(), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"upper:fatal", "lower:fatal"}));
+    auto boxes = backend.messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Fatal error!!!");
+    EXPECT_EQ(boxes[0].text, zError("broken", 12, "here.cpp", 7).text("Error:\r\n", true).c_str());
+    (void)lower;
+    (void)upper;
+}
+
+TEST_F(App, HandleMessagesRepostsQuitForTheOuterLoop) {
+    auto* frame = new TestFrame(&app);
+    bool answered = false;
+    frame->onUser = [&](int id) {
+        if (id != 1)
+            return;
+        plat::postQuitMessage(7);
+        while (!(answered = app.handleMessages())) {
+        }
+    };
+    frame->postUserMessage(1, 0, 0);
+    EXPECT_EQ(app.start(), 7);
+    EXPECT_TRUE(answered);
+}
+
+TEST_F(App, HandleMessagesLeavesAMainFramesDestructionToTheOuterLoop) {
+    auto* frame = new TestFrame(&app);
+    bool stillThere = false;
+    frame->onUser = [&](int id) {
+        if (id != 1)
+            return;
+        frame->destroy();
+        while (!app.handleMessages()) {
+        }
+        stillThere = alive(frame) && frame->isValid();
+    };
+    frame->postUserMessage(1, 0, 0);
+    EXPECT_EQ(app.start(), 0);
+    EXPECT_TRUE(stillThere);
+    EXPECT_FALSE(alive(frame));
+}
+
+TEST_F(App, GetNextCharAnswersTheWaitingKey) {
+    auto* frame = new TestFrame(&app);
+    plat::Window w = reinterpret_cast<plat::Window>(frame->getPeer());
+    struct Case {
+        std::vector<std::uint32_t> keys; // pressed in order, released in reverse
+        bool system;
+        int expect;
+    };
+    const Case cases[] = {
+        {{}, false, -1},
+        {{'A'}, false, 97},
+        {{plat::Key::Shift, 'A'}, false, 65},
+        {{0x74 /* F5 */}, false, 0x1005},
+        {{0x2C /* no library code */}, false, -1},
+        {{plat::Key::Menu, 'X'}, true, 'x'},
+        {{'X'}, true, -1}, // not a system key
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.expect);
+        plat::resetQueue();
+        for (auto k : c.keys)
+            backend.injectKey(w, k, true);
+        for (auto it = c.keys.rbegin(); it != c.keys.rend(); ++it)
+            backend.injectKey(w, *it, false);
+        // A modifier comes first: Shift as its library code, Alt (no code) as -1.
+        int got = zApp::getNextChar(c.system);
+        if (c.keys.size() == 2) {
+            EXPECT_EQ(got, c.system ? -1 : 0x1019);
+            got = zApp::getNextChar(c.system);
+        }
+        EXPECT_EQ(got, c.expect);
+    }
+
+    // A character above 127 comes out negative.
+    plat::resetQueue();
+    plat::Message key;
+    key.window = w;
+    key.message = plat::Msg::KeyDown;
+    key.wParam = 0xDE;
+    key.character = 0xE9;
+    backend.inject(key, backend.now());
+    EXPECT_EQ(zApp::getNextChar(false), -23);
+}
+
+TEST_F(App, UserActivityIsReportedOnce) {
+    auto* frame = new TestFrame(&app);
+    EXPECT_TRUE(app.anyActivity());
+    EXPECT_FALSE(app.anyActivity());
+    frame->postUserMessage(1, 0, 0);
+    app.handleMessages();
+    EXPECT_FALSE(app.anyActivity()); // a user message is not the user
+    backend.injectMouse(reinterpret_cast<plat::Window>(frame->getPeer()), plat::Msg::MouseMove,
+                        plat::Point{3, 4});
+    app.handleMessages();
+    EXPECT_TRUE(app.anyActivity());
+}
+
+TEST_F(App, QueriesReportTheBackendsScreenAndTheSystem) {
+    plat::ScreenInfo s{800, 600, plat::Rect{0, 20, 800, 580}, 8};
+    backend.setScreen(s);
+    backend.setCursorPos(plat::Point{12, 34});
+    EXPECT_EQ(zApp::getScreenSize(true), zSize(800, 600));
+    EXPECT_EQ(zApp::getScreenSize(false), zSize(800, 560));
+    zRect r = zApp::getScreenBounds();
+    EXPECT_EQ(r.top, 20);
+    EXPECT_EQ(r.bottom, 580);
+    EXPECT_EQ(zApp::getScreenColorDepth(), 8);
+    EXPECT_EQ(zApp::getMousePos(), zPoint(12, 34));
+    EXPECT_EQ(zApp::getOS(), zOSNT);
+    EXPECT_NE(zApp::getVersion() >> 24, 0u); // the kernel's major version
+    EXPECT_GT(zApp::physicalMem(), 0u);
+    EXPECT_GT(zApp::availMem(), 0u);
+}
+
+TEST_F(App, AnotherInstancesWindowIsFound) {
+    EXPECT_FALSE(app.isAnyRunning());
+    auto* frame = new TestFrame(&app);
+    zApp second{zString("Test")};
+    EXPECT_TRUE(second.isAnyRunning());
+    frame->setVisible(false);
+    second.activateOther();
+    EXPECT_TRUE(frame->isVisible());
+}
+
+// The mixer's device callback posts from its own thread while the loop blocks in its wait.
+TEST_F(App, AMessagePostedFromAnotherThreadWakesTheWaitingLoop) {
+    auto* frame = new TestFrame(&app);
+    std::atomic<bool> waiting{false};
+    frame->onUser = [&](int id) {
+        if (id == 3)
+            frame->destroy();
+    };
+    std::thread device([&] {
+        while (backend.waits() == 0)
+            std::this_thread::yield();
+        waiting = true;
+        frame->postUserMessage(3, 0, 0);
+    });
+    EXPECT_EQ(app.start(), 0);
+    device.join();
+    EXPECT_TRUE(waiting);
+    EXPECT_FALSE(alive(frame));
+}
+
+double cpuSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// With an idle listener registered the loop runs idle passes continuously; between them it
+// must sleep, not spin. One second of real time may cost only a small share of one core.
+TEST(AppIdle, AnIdleSecondCostsLittleProcessorTime) {
+    plat::HeadlessBackend realTime(plat::HeadlessBackend::ClockMode::Real);
+    plat::installBackend(&realTime);
+    plat::resetQueue();
+    {
+        zApp app{zString("Idle")};
+        auto* frame = new TestFrame(&app);
+        struct Counter : zAppListener {
+            unsigned long passes = 0;
+            std::uint32_t until = 0;
+            TestFrame* frame = nullptr;
+            void onIdle(unsigned long) override {
+                ++passes;
+                if (plat::elapsed(until, plat::tickCount()) >= 0 && frame) {
+                    frame->destroy();
+                    frame = nullptr;
+                }
+            }
+        } counter;
+        counter.frame = frame;
+        counter.until = plat::tickCount() + 1000;
+        app.registerIdle(&counter);
+        double before = cpuSeconds();
+        EXPECT_EQ(app.start(), 0);
+        double used = cpuSeconds() - before;
+        std::printf("idle second: %.1f ms of processor time, %lu idle passes\n", used * 1000.0,
+                    counter.passes);
+        EXPECT_LT(used, 0.1);
+        EXPECT_GT(counter.passes, 10u); // idle processing did run throughout
+    }
+    plat::resetQueue();
+    plat::installBackend(nullptr);
+}
+
+} // namespace

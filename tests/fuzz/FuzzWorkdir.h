@@ -18,6 +18,13 @@ public:
         path_ = pattern;
         mkdir((path_ + "/slots").c_str(), 0700);
     }
+    ~FuzzWorkdir() {
+        std::remove((path_ + "/slots/machines.bin").c_str());
+        rmdir((path_ + "/slots").c_str());
+        rmdir(path_.c_str());
+    }
+    FuzzWorkdir(const FuzzWorkdir&) = delete;
+    FuzzWorkdir& operator=(const FuzzWorkdir&) = delete;
 
     void writeArchive(const void* data, std::size_t size) const {
         std::FILE* f = std::fopen((path_ + "/slots/machines.bin").c_str(), "wb");

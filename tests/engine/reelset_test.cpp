@@ -2,6 +2,7 @@
 // the symbol table, pick lists, spinning and finding stops.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ bool loadText(zReelSet& reels, const std::string& text,
               const zSymbolEntry* table = kFixtureSymbols) {
     Workspace ws;
     EXPECT_TRUE(ws.buildArchive({{kFixtureRecordName, text}}));
-    return reels.load(kFixtureReelFile, table);
+    bool ok = reels.load(kFixtureReelFile, table);
+    EXPECT_FALSE(std::filesystem::exists("Slot.tmp")) << "the text is parsed without a file";
+    return ok;
 }
 
 std::vector<int> weightsOf(const zReelSet& reels, int reel) {

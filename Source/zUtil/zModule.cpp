@@ -80,13 +80,13 @@ zString zModule::moduleFileName() const {
     return zString(plat::libraryPath(host).c_str());
 }
 
-zFSdir zModule::getModuleDirectory() {
+zFSdir zModule::getModuleDirectory() const {
     zString path = moduleFileName();
     int slash = path.rfind('\\', -1);
     return zFSdir(slash < 0 ? path : path.substr(0, slash));
 }
 
-zString zModule::getModuleName(bool stripExtension) {
+zString zModule::getModuleName(bool stripExtension) const {
     zString path = moduleFileName();
     int slash = path.rfind('\\', -1);
     zString name = slash < 0 ? path : path.substr(slash + 1, -1);

@@ -30,9 +30,9 @@ public:
 
     // The folder that holds the module's file. Raises zError "GetModuleFileName failure!" when
     // the module's file cannot be named.
-    zFSdir getModuleDirectory();
+    zFSdir getModuleDirectory() const;
     // The module's file name ("Slot.so"), with stripExtension without its last extension.
-    zString getModuleName(bool stripExtension);
+    zString getModuleName(bool stripExtension) const;
 
     // The module's product name and version ("ProductVersion", or "FileVersion" when that is
     // empty). False when the module has no version strings ("Unknown library", "Unknown") or

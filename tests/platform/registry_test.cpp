@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -159,21 +160,46 @@ TEST(Registry, AWriteThatCannotBeStoredFailsWithTheReason) {
     EXPECT_FALSE(plat::regGetValue(RegRoot::CurrentUser, kKey, "Name", v));
 }
 
-TEST(Registry, FilesLiveInTheConfigFolders) {
-    ConfigDir config;
-    EXPECT_EQ(plat::registryFile(RegRoot::CurrentUser), config.dir() / "user.reg");
-    EXPECT_EQ(plat::registryFile(RegRoot::LocalMachine), config.dir() / "machine.reg");
+// Sets an environment variable for the object's lifetime.
+class EnvSetting {
+public:
+    EnvSetting(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            previous_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvSetting() {
+        if (previous_)
+            ::setenv(name_, previous_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
 
-    ::unsetenv("TAVRIN_CONFIG_DIR");
-    std::string home = getenv("HOME") ? getenv("HOME") : "";
-    ::setenv("XDG_CONFIG_HOME", "/xdg/config", 1);
-    EXPECT_EQ(plat::registryFile(RegRoot::CurrentUser), "/xdg/config/tavrin-slots/user.reg");
-    ::setenv("XDG_CONFIG_HOME", "relative", 1); // not absolute: ignored
-    ::setenv("HOME", "/home/ann", 1);
-    EXPECT_EQ(plat::registryFile(RegRoot::CurrentUser), "/home/ann/.config/tavrin-slots/user.reg");
-    ::unsetenv("XDG_CONFIG_HOME");
-    if (!home.empty())
-        ::setenv("HOME", home.c_str(), 1);
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+TEST(Registry, FilesLiveInTheConfigFolders) {
+    {
+        ConfigDir config;
+        EXPECT_EQ(plat::registryFile(RegRoot::CurrentUser), config.dir() / "user.reg");
+        EXPECT_EQ(plat::registryFile(RegRoot::LocalMachine), config.dir() / "machine.reg");
+    }
+    EnvSetting noDir("TAVRIN_CONFIG_DIR", nullptr);
+    EnvSetting home("HOME", "/home/ann");
+    {
+        EnvSetting xdg("XDG_CONFIG_HOME", "/xdg/config");
+        EXPECT_EQ(plat::registryFile(RegRoot::CurrentUser), "/xdg/config/tavrin-slots/user.reg");
+    }
+    {
+        EnvSetting xdg("XDG_CONFIG_HOME", "relative"); // not absolute: ignored
+        EXPECT_EQ(plat::registryFile(RegRoot::CurrentUser),
+                  "/home/ann/.config/tavrin-slots/user.reg");
+    }
     std::string machine = plat::registryFile(RegRoot::LocalMachine);
     EXPECT_EQ(machine.front(), '/');
     EXPECT_TRUE(machine.ends_with("/machine.reg"));

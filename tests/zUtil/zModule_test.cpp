@@ -140,7 +140,7 @@ TEST_F(zModuleOfTestModule, VersionStringsFallBackToTheSecondLanguageAndFileVers
 TEST(zModule, TheLibraryKnowsItselfAndAModuleWithoutVersionSaysSo) {
     const zModule* pellan = zModule::getPellan();
     ASSERT_NE(pellan, nullptr);
-    EXPECT_EQ(str(const_cast<zModule*>(pellan)->getModuleName(false)), "libPellan12.so");
+    EXPECT_EQ(str(pellan->getModuleName(false)), "libPellan12.so");
     zString product;
     zString version;
     ASSERT_TRUE(pellan->getModuleVersion(product, version));

@@ -11,6 +11,7 @@
 #include "plat/error.h"
 #include "plat/headless.h"
 #include "plat/window.h"
+#include "keyboard_state.h"
 #include "registry.h"
 
 namespace plat {
@@ -118,6 +119,13 @@ std::int32_t untilNextTimer(Queue& q, Ticks now) {
     return best;
 }
 
+// An input message leaves the queue: both the window manager's key state and the keyboard
+// state that programs read follow it.
+void takenInput(const Message& m) {
+    detail::inputTaken(m);
+    detail::noteInput(m);
+}
+
 bool find(Message& out, Peek mode, const Filter& f) {
     Queue& q = queue();
     {
@@ -128,7 +136,7 @@ bool find(Message& out, Peek mode, const Filter& f) {
     pullInput(q);
     if (takeFrom(q.input, out, mode, f)) {
         if (mode == Peek::Remove)
-            detail::inputTaken(out);
+            takenInput(out);
         return true;
     }
     // Input is routed as it comes up, in order, so that what an earlier message did (a
@@ -143,7 +151,7 @@ bool find(Message& out, Peek mode, const Filter& f) {
             if (mode == Peek::NoRemove)
                 q.input.push_back(m);
             else
-                detail::inputTaken(m);
+                takenInput(m);
             return true;
         }
         q.input.push_back(m);
@@ -338,6 +346,7 @@ void resetQueue() {
     q.quitPending = false;
     q.quitCode = 0;
     q.timers.clear();
+    detail::resetKeyboard();
 }
 
 } // namespace plat

@@ -57,6 +57,7 @@ inline constexpr std::uint32_t Char = 0x0102;
 inline constexpr std::uint32_t SysKeyDown = 0x0104;
 inline constexpr std::uint32_t SysKeyUp = 0x0105;
 inline constexpr std::uint32_t SysChar = 0x0106;
+// wParam: the command id in the low word, 1 in the high word for an accelerator.
 inline constexpr std::uint32_t Command = 0x0111;
 inline constexpr std::uint32_t SysCommand = 0x0112;
 inline constexpr std::uint32_t Timer = 0x0113;

@@ -5,8 +5,11 @@
 #include <utility>
 
 #include "gdi_internal.h"
+#include "plat/desktop.h"
 #include "plat/error.h"
+#include "plat/queue.h"
 #include "plat/system.h"
+#include "plat/window.h"
 
 namespace plat {
 
@@ -75,10 +78,10 @@ std::unique_ptr<detail::Object> newObject(ObjType type) {
 }
 
 // The classic fixed colours, as 0x00RRGGBB.
-constexpr std::array<std::uint32_t, SysColor::Count> kSysColors = {
+constexpr std::array<std::uint32_t, SysColorIndex::Count> kSysColors = {
     0xC0C0C0, 0x008080, 0x000080, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x000000, 0x000000, 0x000000,
-    0xFFFFFF, 0xC0C0C0, 0xC0C0C0, 0x808080, 0x000080, 0xFFFFFF, 0xC0C0C0, 0x808080,
-    0x808080, 0x000000, 0xC0C0C0, 0xFFFFFF, 0x000000, 0xC0C0C0, 0x000000, 0xFFFFE1,
+    0xFFFFFF, 0xC0C0C0, 0xC0C0C0, 0x808080, 0x000080, 0xFFFFFF, 0xC0C0C0, 0x808080, 0x808080,
+    0x000000, 0xC0C0C0, 0xFFFFFF, 0x000000, 0xC0C0C0, 0x000000, 0xFFFFE1,
 };
 
 // The 20 colours every 8-bit display keeps: ten at each end of the system palette.
@@ -104,9 +107,9 @@ ColorRef refOfRgb(std::uint32_t v) {
 }
 
 struct Stocks {
-    Gdi whiteBrush, blackBrush, nullBrush, whitePen, blackPen, nullPen, systemFont,
-        defaultPalette, bitmap;
-    std::array<Gdi, SysColor::Count> sysBrushes;
+    Gdi whiteBrush, blackBrush, nullBrush, whitePen, blackPen, nullPen, systemFont, defaultPalette,
+        bitmap;
+    std::array<Gdi, SysColorIndex::Count> sysBrushes;
 };
 
 Gdi makeStock(std::unique_ptr<detail::Object> o) {
@@ -153,9 +156,9 @@ Stocks& stocks() {
         }
         st.defaultPalette = makeStock(std::move(pal));
         auto bmp = newObject(ObjType::Bitmap);
-        bmp->surface = std::make_unique<Surface>(1, 1, 32);
+        bmp->surface = std::make_unique<Pixmap>(1, 1, 32);
         st.bitmap = makeStock(std::move(bmp));
-        for (int i = 0; i < SysColor::Count; ++i)
+        for (int i = 0; i < SysColorIndex::Count; ++i)
             st.sysBrushes[static_cast<std::size_t>(i)] =
                 brush(false, refOfRgb(kSysColors[static_cast<std::size_t>(i)]));
         return st;
@@ -164,12 +167,12 @@ Stocks& stocks() {
 }
 
 std::vector<RgbQuad> g_systemPalette;
-std::function<void(Window)> g_paletteChanged;
 
 void initSystemPalette() {
     g_systemPalette.assign(256, RgbQuad{});
     for (int i = 0; i < 10; ++i) {
-        g_systemPalette[static_cast<std::size_t>(i)] = quadOf(kStaticColors[static_cast<std::size_t>(i)]);
+        g_systemPalette[static_cast<std::size_t>(i)] =
+            quadOf(kStaticColors[static_cast<std::size_t>(i)]);
         g_systemPalette[static_cast<std::size_t>(246 + i)] =
             quadOf(kStaticColors[static_cast<std::size_t>(10 + i)]);
     }
@@ -201,7 +204,7 @@ struct PixelSource {
     }
 };
 
-PixelSource sourceOf(const Surface& s) {
+PixelSource sourceOf(const Pixmap& s) {
     PixelSource p;
     p.bits = s.bits();
     p.width = s.width();
@@ -227,7 +230,7 @@ const std::uint32_t* rgb555Table() {
 }
 
 bool isDisplayFormat(detail::Context& c) {
-    if (c.kind == detail::DcKind::Desktop)
+    if (c.kind == detail::DcKind::Window)
         return true;
     detail::Object* b = detail::object(c.bitmap);
     return b && !b->dib;
@@ -239,7 +242,8 @@ std::uint32_t displayRgb(std::uint32_t v) {
     if (depth <= 8) {
         const auto& sys = detail::systemPalette();
         const RgbQuad& q = sys[static_cast<std::size_t>(nearestIndex(sys.data(), 256, v))];
-        return static_cast<std::uint32_t>(q.red) << 16 | static_cast<std::uint32_t>(q.green) << 8 | q.blue;
+        return static_cast<std::uint32_t>(q.red) << 16 | static_cast<std::uint32_t>(q.green) << 8 |
+               q.blue;
     }
     if (depth <= 16)
         return rgb555Table()[(v >> 9 & 0x7C00) | (v >> 6 & 0x03E0) | (v >> 3 & 0x001F)];
@@ -248,7 +252,7 @@ std::uint32_t displayRgb(std::uint32_t v) {
 
 // Copies the source block at (sx, sy) (top-down coordinates of src) to the surface area
 // dest, through the context's clip.
-void copyPixels(detail::Context& c, Surface& d, const Rect& dest, const PixelSource& src, int sx,
+void copyPixels(detail::Context& c, Pixmap& d, const Rect& dest, const PixelSource& src, int sx,
                 int sy) {
     const bool mapDisplay = isDisplayFormat(c) && displayDepth() < 24;
     // Per-index colours of an 8-bit source, already in destination pixel values.
@@ -331,11 +335,11 @@ Context* context(Dc handle) {
     return contexts().find(reinterpret_cast<std::uintptr_t>(handle));
 }
 
-Surface* target(Context& c) {
+Pixmap* target(Context& c) {
     if (c.kind == DcKind::Info)
         return nullptr;
-    if (c.kind == DcKind::Desktop)
-        return &desktopSurface();
+    if (c.kind == DcKind::Window)
+        return c.view.get();
     Object* b = object(c.bitmap);
     return b ? b->surface.get() : nullptr;
 }
@@ -382,11 +386,11 @@ std::vector<Rect> subtract(const std::vector<Rect>& a, const Rect& cut) {
 
 void updateClip(Context& c) {
     c.clip.clear();
-    Surface* s = target(c);
+    Pixmap* s = target(c);
     if (!s)
         return;
     std::vector<Rect> base;
-    if (c.kind == DcKind::Desktop)
+    if (c.kind == DcKind::Window)
         base = intersect(c.visible, std::vector<Rect>{s->bounds()});
     else
         base.push_back(s->bounds());
@@ -411,9 +415,10 @@ std::uint32_t deviceRgb(Context& c, ColorRef color) {
     if (kind == 1 && pal && !pal->entries.empty()) {
         std::size_t i = color & 0xFFFF;
         const PaletteEntry& e = pal->entries[i < pal->entries.size() ? i : 0];
-        v = static_cast<std::uint32_t>(e.red) << 16 | static_cast<std::uint32_t>(e.green) << 8 | e.blue;
+        v = static_cast<std::uint32_t>(e.red) << 16 | static_cast<std::uint32_t>(e.green) << 8 |
+            e.blue;
     }
-    Surface* s = target(c);
+    Pixmap* s = target(c);
     if (s && !isDisplayFormat(c))
         return s->decode(s->encode(v));
     if (displayDepth() <= 8 && kind == 2 && pal && pal->entries.size() > 0 &&
@@ -421,20 +426,22 @@ std::uint32_t deviceRgb(Context& c, ColorRef color) {
         std::vector<RgbQuad> q;
         for (const PaletteEntry& e : pal->entries)
             q.push_back(RgbQuad{e.blue, e.green, e.red, 0});
-        const RgbQuad& n = q[static_cast<std::size_t>(nearestIndex(q.data(), static_cast<int>(q.size()), v))];
-        v = static_cast<std::uint32_t>(n.red) << 16 | static_cast<std::uint32_t>(n.green) << 8 | n.blue;
-        if (c.kind != DcKind::Desktop)
+        const RgbQuad& n =
+            q[static_cast<std::size_t>(nearestIndex(q.data(), static_cast<int>(q.size()), v))];
+        v = static_cast<std::uint32_t>(n.red) << 16 | static_cast<std::uint32_t>(n.green) << 8 |
+            n.blue;
+        if (c.kind != DcKind::Window)
             return v;
     }
     return displayRgb(v);
 }
 
-void touched(Context& c, const Rect& r) {
-    if (c.kind == DcKind::Desktop)
-        markDesktopDirty(r);
+void touched(Context& c, const Rect&) {
+    if (c.kind == DcKind::Window)
+        screenChanged();
 }
 
-void fillSpan(Context& c, Surface& s, int y, int x0, int x1, std::uint32_t pixel) {
+void fillSpan(Context& c, Pixmap& s, int y, int x0, int x1, std::uint32_t pixel) {
     for (const Rect& r : c.clip) {
         if (y < r.top || y >= r.bottom)
             continue;
@@ -447,7 +454,7 @@ void fillSpan(Context& c, Surface& s, int y, int x0, int x1, std::uint32_t pixel
     }
 }
 
-void invertSpan(Context& c, Surface& s, int y, int x0, int x1) {
+void invertSpan(Context& c, Pixmap& s, int y, int x0, int x1) {
     const std::uint32_t mask = s.bpp() == 8 ? 0xFF : s.bpp() == 16 ? 0x7FFF : 0xFFFFFF;
     for (const Rect& r : c.clip) {
         if (y < r.top || y >= r.bottom)
@@ -461,7 +468,7 @@ void invertSpan(Context& c, Surface& s, int y, int x0, int x1) {
     }
 }
 
-void blendPixel(Context& c, Surface& s, int x, int y, std::uint32_t v, unsigned coverage) {
+void blendPixel(Context& c, Pixmap& s, int x, int y, std::uint32_t v, unsigned coverage) {
     if (coverage == 0)
         return;
     for (const Rect& r : c.clip) {
@@ -566,7 +573,7 @@ Gdi createSolidBrush(ColorRef color) {
 }
 
 Gdi sysColorBrush(int index) {
-    if (index < 0 || index >= SysColor::Count)
+    if (index < 0 || index >= SysColorIndex::Count)
         return nullptr;
     return stocks().sysBrushes[static_cast<std::size_t>(index)];
 }
@@ -579,8 +586,8 @@ bool brushInfo(Gdi brush, LogBrush& out) {
     return true;
 }
 
-ColorRef sysColor(int index) {
-    if (index < 0 || index >= SysColor::Count)
+ColorRef sysColorRef(int index) {
+    if (index < 0 || index >= SysColorIndex::Count)
         return 0;
     return refOfRgb(kSysColors[static_cast<std::size_t>(index)]);
 }
@@ -624,7 +631,7 @@ Gdi createCompatibleBitmap(Dc, int width, int height) {
         return nullptr;
     }
     auto o = newObject(ObjType::Bitmap);
-    o->surface = std::make_unique<Surface>(width, height, 32);
+    o->surface = std::make_unique<Pixmap>(width, height, 32);
     return addObject(std::move(o));
 }
 
@@ -632,8 +639,8 @@ Gdi createDibSection(Dc, const BitmapInfoHeader* info, void** bits) {
     if (bits)
         *bits = nullptr;
     if (!info || info->size < sizeof(BitmapInfoHeader) || info->width <= 0 || info->height == 0 ||
-        info->width > 32767 || info->height > 32767 || info->height < -32767 ||
-        info->planes != 1 || info->compression != BitmapRgb ||
+        info->width > 32767 || info->height > 32767 || info->height < -32767 || info->planes != 1 ||
+        info->compression != BitmapRgb ||
         (info->bitCount != 8 && info->bitCount != 16 && info->bitCount != 32)) {
         setLastError(invalidParameterError);
         return nullptr;
@@ -641,10 +648,11 @@ Gdi createDibSection(Dc, const BitmapInfoHeader* info, void** bits) {
     auto o = newObject(ObjType::Bitmap);
     o->dib = true;
     const bool bottomUp = info->height > 0;
-    o->surface = std::make_unique<Surface>(info->width, bottomUp ? info->height : -info->height,
-                                           info->bitCount, bottomUp);
+    o->surface = std::make_unique<Pixmap>(info->width, bottomUp ? info->height : -info->height,
+                                          info->bitCount, bottomUp);
     if (info->bitCount == 8) {
-        const std::uint32_t used = info->clrUsed == 0 ? 256 : std::min<std::uint32_t>(info->clrUsed, 256);
+        const std::uint32_t used =
+            info->clrUsed == 0 ? 256 : std::min<std::uint32_t>(info->clrUsed, 256);
         const auto* table = reinterpret_cast<const RgbQuad*>(
             reinterpret_cast<const std::uint8_t*>(info) + info->size);
         std::memcpy(o->surface->colorTable().data(), table, used * sizeof(RgbQuad));
@@ -654,7 +662,7 @@ Gdi createDibSection(Dc, const BitmapInfoHeader* info, void** bits) {
     return addObject(std::move(o));
 }
 
-Gdi createBitmap(std::unique_ptr<Surface> surface) {
+Gdi createBitmap(std::unique_ptr<Pixmap> surface) {
     if (!surface)
         return nullptr;
     auto o = newObject(ObjType::Bitmap);
@@ -663,7 +671,7 @@ Gdi createBitmap(std::unique_ptr<Surface> surface) {
     return addObject(std::move(o));
 }
 
-Surface* bitmapSurface(Gdi bitmap) {
+Pixmap* bitmapSurface(Gdi bitmap) {
     detail::Object* o = detail::object(bitmap);
     return o && o->type == ObjType::Bitmap ? o->surface.get() : nullptr;
 }
@@ -757,7 +765,8 @@ int realizePalette(Dc dc) {
         RgbQuad q{e.blue, e.green, e.red, 0};
         if (!(e.flags & PcNoCollapse)) {
             // Entries already shown need no slot of their own.
-            int n = nearestIndex(g_systemPalette.data(), 256, rgbOfRef(rgb(e.red, e.green, e.blue)));
+            int n =
+                nearestIndex(g_systemPalette.data(), 256, rgbOfRef(rgb(e.red, e.green, e.blue)));
             const RgbQuad& have = g_systemPalette[static_cast<std::size_t>(n)];
             if (have.red == e.red && have.green == e.green && have.blue == e.blue)
                 continue;
@@ -768,13 +777,19 @@ int realizePalette(Dc dc) {
             ++changed;
         }
     }
-    if (changed > 0 && g_paletteChanged)
-        g_paletteChanged(c->window);
+    if (changed > 0) {
+        // Every top-level window hears of it, so that those with palettes of their own can
+        // realise them again.
+        std::vector<Window> tops;
+        enumThreadWindows([&](Window w) {
+            tops.push_back(w);
+            return true;
+        });
+        for (Window w : tops)
+            if (isWindow(w))
+                sendMessage(w, Msg::PaletteChanged, reinterpret_cast<WParam>(c->window), 0);
+    }
     return changed;
-}
-
-void setPaletteChangedHandler(std::function<void(Window)> handler) {
-    g_paletteChanged = std::move(handler);
 }
 
 void resetSystemPalette() {
@@ -809,12 +824,16 @@ Dc createInfoDc() {
     return addContext(std::move(c));
 }
 
-Dc createDesktopDc(Window window, Point origin, const std::vector<Rect>& visible) {
+Dc getDc(Window window) {
+    Surface ws = windowSurface(window);
+    if (!ws.pixels)
+        return nullptr;
     auto c = std::make_unique<detail::Context>();
-    c->kind = detail::DcKind::Desktop;
+    c->kind = detail::DcKind::Window;
     c->window = window;
-    c->origin = origin;
-    c->visible = visible;
+    c->origin = ws.origin;
+    c->visible = ws.clip;
+    c->view = std::make_unique<Pixmap>(ws.pixels, ws.width, ws.height, ws.stride * 4);
     return addContext(std::move(c));
 }
 
@@ -827,11 +846,15 @@ bool deleteDc(Dc dc) {
     swapSelected(c->font, nullptr);
     swapSelected(c->palette, nullptr);
     swapSelected(c->bitmap, nullptr);
-    const bool desktop = c->kind == detail::DcKind::Desktop;
     contexts().remove(reinterpret_cast<std::uintptr_t>(dc));
-    if (desktop)
-        flushDesktop();
     return true;
+}
+
+bool releaseDc(Window window, Dc dc) {
+    detail::Context* c = contextOrFail(dc);
+    if (!c || c->kind != detail::DcKind::Window || c->window != window)
+        return false;
+    return deleteDc(dc);
 }
 
 bool isDc(Dc dc) {
@@ -1026,8 +1049,8 @@ bool bitBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int sy,
         setLastError(invalidParameterError);
         return false;
     }
-    Surface* ds = detail::target(*d);
-    Surface* ss = detail::target(*s);
+    Pixmap* ds = detail::target(*d);
+    Pixmap* ss = detail::target(*s);
     if (!ds || !ss || width <= 0 || height <= 0)
         return ds && ss;
     // Source area in its surface, cut to the surface; the target moves with the cut.
@@ -1051,7 +1074,7 @@ bool bitBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int sy,
         return true;
     if (ss == ds) {
         // Overlapping copies within one surface go through a copy of the source block.
-        Surface tmp(width, height, ss->bpp());
+        Pixmap tmp(width, height, ss->bpp());
         if (ss->bpp() == 8)
             tmp.colorTable() = ss->colorTable();
         for (int row = 0; row < height; ++row)
@@ -1073,7 +1096,7 @@ int setDibitsToDevice(Dc dc, int x, int y, int width, int height, int sx, int sy
         setLastError(invalidParameterError);
         return 0;
     }
-    Surface* d = detail::target(*c);
+    Pixmap* d = detail::target(*c);
     if (!d)
         return 0;
     const bool bottomUp = info->height > 0;
@@ -1087,7 +1110,9 @@ int setDibitsToDevice(Dc dc, int x, int y, int width, int height, int sx, int sy
     if (info->bitCount == 8) {
         src.table = reinterpret_cast<const RgbQuad*>(reinterpret_cast<const std::uint8_t*>(info) +
                                                      info->size);
-        src.tableCount = info->clrUsed == 0 ? 256 : static_cast<int>(std::min<std::uint32_t>(info->clrUsed, 256));
+        src.tableCount = info->clrUsed == 0
+                             ? 256
+                             : static_cast<int>(std::min<std::uint32_t>(info->clrUsed, 256));
     }
     // Top row of the source block within the rows handed over, counted from the top.
     int top = bottomUp ? lines + startScan - sy - height : sy - startScan;
@@ -1115,7 +1140,7 @@ int setDibitsToDevice(Dc dc, int x, int y, int width, int height, int sx, int sy
 }
 
 bool flush() {
-    flushDesktop();
+    presentIfChanged();
     return true;
 }
 

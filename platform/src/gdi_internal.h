@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "plat/gdi.h"
-#include "plat/surface.h"
+#include "plat/pixmap.h"
 
 namespace plat::detail {
 
@@ -22,7 +22,7 @@ struct Object {
     LogFont font;
     std::shared_ptr<FontFace> face;
     // Bitmaps
-    std::unique_ptr<Surface> surface;
+    std::unique_ptr<Pixmap> surface;
     bool dib = false;
     // Palettes
     std::vector<PaletteEntry> entries;
@@ -30,16 +30,17 @@ struct Object {
     std::vector<Rect> rects;
 };
 
-enum class DcKind { Memory, Info, Desktop };
+enum class DcKind { Memory, Info, Window };
 
 struct Context {
     DcKind kind = DcKind::Memory;
     Window window = nullptr;
-    Point origin;                // device position of logical (0, 0)
-    std::vector<Rect> visible;   // device clip of a desktop context (device coordinates)
+    Point origin;                 // device position of logical (0, 0)
+    std::unique_ptr<Pixmap> view; // a window context's view of its top-level window's pixels
+    std::vector<Rect> visible;    // device clip of a window context (device coordinates)
     bool hasUserClip = false;
-    std::vector<Rect> userClip;  // logical coordinates
-    std::vector<Rect> clip;      // effective clip in surface coordinates
+    std::vector<Rect> userClip; // logical coordinates
+    std::vector<Rect> clip;     // effective clip in surface coordinates
     Gdi pen = nullptr;
     Gdi brush = nullptr;
     Gdi font = nullptr;
@@ -55,12 +56,12 @@ Object* object(Gdi handle);
 Context* context(Dc handle);
 
 // The surface a context draws on; null for information contexts.
-Surface* target(Context& c);
+Pixmap* target(Context& c);
 // Recomputes the effective clip after a change of bitmap, visible area or user clip.
 void updateClip(Context& c);
 // The 0x00RRGGBB colour the context's device shows for a colour reference.
 std::uint32_t deviceRgb(Context& c, ColorRef color);
-// Marks surface-coordinate area as drawn (presented later when on the desktop).
+// Marks an area (surface coordinates) as drawn: a window's screen needs composing again.
 void touched(Context& c, const Rect& r);
 
 // Rectangle-list helpers.
@@ -71,10 +72,10 @@ std::vector<Rect> subtract(const std::vector<Rect>& a, const Rect& r);
 
 // Spans through the clip: one row from x0 (inclusive) to x1 (exclusive), in surface
 // coordinates.
-void fillSpan(Context& c, Surface& s, int y, int x0, int x1, std::uint32_t pixel);
-void invertSpan(Context& c, Surface& s, int y, int x0, int x1);
+void fillSpan(Context& c, Pixmap& s, int y, int x0, int x1, std::uint32_t pixel);
+void invertSpan(Context& c, Pixmap& s, int y, int x0, int x1);
 // Blends a coverage value (0..255) of colour rgb onto one surface pixel, through the clip.
-void blendPixel(Context& c, Surface& s, int x, int y, std::uint32_t rgb, unsigned coverage);
+void blendPixel(Context& c, Pixmap& s, int x, int y, std::uint32_t rgb, unsigned coverage);
 
 // The system palette (256 entries) while the display has 8 bits.
 const std::vector<RgbQuad>& systemPalette();

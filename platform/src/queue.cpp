@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "plat/backend.h"
+#include "plat/desktop.h"
 #include "plat/error.h"
 #include "plat/headless.h"
 #include "plat/window.h"
+#include "keyboard_state.h"
 #include "registry.h"
 
 namespace plat {
@@ -26,7 +28,8 @@ struct TimerRec {
 struct Queue {
     std::mutex postedMutex;
     std::deque<Message> posted; // guarded by postedMutex: the one part other threads touch
-    std::deque<Message> input;
+    std::deque<Message> raw;   // input from the backend, not yet routed
+    std::deque<Message> input; // routed input
     bool quitPending = false;
     int quitCode = 0;
     std::vector<TimerRec> timers;
@@ -90,7 +93,7 @@ void pullInput(Queue& q) {
     Message m;
     Backend& b = activeBackend();
     while (b.pollInput(m))
-        q.input.push_back(m);
+        q.raw.push_back(m);
 }
 
 // The earliest due timer, or null.
@@ -116,6 +119,13 @@ std::int32_t untilNextTimer(Queue& q, Ticks now) {
     return best;
 }
 
+// An input message leaves the queue: both the window manager's key state and the keyboard
+// state that programs read follow it.
+void takenInput(const Message& m) {
+    detail::inputTaken(m);
+    detail::noteInput(m);
+}
+
 bool find(Message& out, Peek mode, const Filter& f) {
     Queue& q = queue();
     {
@@ -124,8 +134,28 @@ bool find(Message& out, Peek mode, const Filter& f) {
             return true;
     }
     pullInput(q);
-    if (takeFrom(q.input, out, mode, f))
+    if (takeFrom(q.input, out, mode, f)) {
+        if (mode == Peek::Remove)
+            takenInput(out);
         return true;
+    }
+    // Input is routed as it comes up, in order, so that what an earlier message did (a
+    // capture taken, a key held) applies to the next.
+    while (!q.raw.empty()) {
+        Message m = q.raw.front();
+        q.raw.pop_front();
+        if (!detail::routeInput(m))
+            continue;
+        if (matches(m, f)) {
+            out = m;
+            if (mode == Peek::NoRemove)
+                q.input.push_back(m);
+            else
+                takenInput(m);
+            return true;
+        }
+        q.input.push_back(m);
+    }
 
     Ticks now = tickCount();
     if (q.quitPending && !f.window && inRange(Msg::Quit, f)) {
@@ -230,6 +260,7 @@ bool getMessage(Message& out) {
         b.prepareWait();
         if (find(out, Peek::Remove, Filter{}))
             return out.message != Msg::Quit;
+        presentIfChanged();
         b.wait(untilNextTimer(q, tickCount()));
     }
 }
@@ -244,6 +275,7 @@ void yield() {
     std::int32_t timer = untilNextTimer(queue(), tickCount());
     if (timer >= 0 && timer < limit)
         limit = timer;
+    presentIfChanged();
     b.wait(limit);
 }
 
@@ -309,10 +341,12 @@ void resetQueue() {
         std::lock_guard lock(q.postedMutex);
         q.posted.clear();
     }
+    q.raw.clear();
     q.input.clear();
     q.quitPending = false;
     q.quitCode = 0;
     q.timers.clear();
+    detail::resetKeyboard();
 }
 
 } // namespace plat

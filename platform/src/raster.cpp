@@ -15,7 +15,7 @@ using detail::Context;
 using detail::Object;
 
 struct Ink {
-    Surface* surface = nullptr;
+    Pixmap* surface = nullptr;
     std::uint32_t pixel = 0;
     bool none = true;
 };
@@ -273,8 +273,11 @@ bool rectangle(Dc dc, int left, int top, int right, int bottom) {
     if (width == 1) {
         // Thin outlines follow the pen's pattern around the frame.
         int step = 0;
-        Point corners[5] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1},
-                            {left, bottom - 1}, {left, top}};
+        Point corners[5] = {{left, top},
+                            {right - 1, top},
+                            {right - 1, bottom - 1},
+                            {left, bottom - 1},
+                            {left, top}};
         for (int i = 0; i < 4; ++i)
             drawLine(*c, pen, 1, style, corners[i], corners[i + 1], step);
         if (right - left == 1 || bottom - top == 1)
@@ -292,8 +295,7 @@ bool ellipse(Dc dc, int left, int top, int right, int bottom) {
                         std::abs(bottom - top));
 }
 
-bool roundRect(Dc dc, int left, int top, int right, int bottom, int cornerWidth,
-               int cornerHeight) {
+bool roundRect(Dc dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
     return roundedShape(dc, left, top, right, bottom, std::max(cornerWidth, 0),
                         std::max(cornerHeight, 0));
 }
@@ -324,7 +326,7 @@ bool invertRect(Dc dc, const Rect& r) {
     Context* c = detail::context(dc);
     if (!c)
         return false;
-    Surface* s = detail::target(*c);
+    Pixmap* s = detail::target(*c);
     if (!s)
         return true;
     for (int y = r.top; y < r.bottom; ++y)
@@ -336,7 +338,7 @@ bool drawFocusRect(Dc dc, const Rect& r) {
     Context* c = detail::context(dc);
     if (!c)
         return false;
-    Surface* s = detail::target(*c);
+    Pixmap* s = detail::target(*c);
     if (!s || r.right <= r.left || r.bottom <= r.top)
         return true;
     // Every other pixel of the frame, each frame pixel at most once.
@@ -368,10 +370,10 @@ bool drawEdge(Dc dc, Rect& r, unsigned edge, unsigned sides) {
         int raisedTopLeft, raisedBottomRight, sunkenTopLeft, sunkenBottomRight;
     };
     const Ring rings[2] = {
-        {Edge::RaisedOuter, Edge::SunkenOuter, SysColor::Light3D, SysColor::DkShadow3D,
-         SysColor::BtnShadow, SysColor::BtnHighlight},
-        {Edge::RaisedInner, Edge::SunkenInner, SysColor::BtnHighlight, SysColor::BtnShadow,
-         SysColor::DkShadow3D, SysColor::Light3D},
+        {Edge::RaisedOuter, Edge::SunkenOuter, SysColorIndex::Light3D, SysColorIndex::DkShadow3D,
+         SysColorIndex::BtnShadow, SysColorIndex::BtnHighlight},
+        {Edge::RaisedInner, Edge::SunkenInner, SysColorIndex::BtnHighlight,
+         SysColorIndex::BtnShadow, SysColorIndex::DkShadow3D, SysColorIndex::Light3D},
     };
     for (const Ring& ring : rings) {
         int tl = -1, br = -1;
@@ -391,12 +393,14 @@ bool drawEdge(Dc dc, Rect& r, unsigned edge, unsigned sides) {
         if (sides & Edge::Right)
             fillRect(dc, Rect{work.right - 1, work.top, work.right, work.bottom}, dark);
         if (sides & Edge::Top)
-            fillRect(dc, Rect{work.left, work.top, work.right - ((sides & Edge::Right) ? 1 : 0),
-                              work.top + 1},
+            fillRect(dc,
+                     Rect{work.left, work.top, work.right - ((sides & Edge::Right) ? 1 : 0),
+                          work.top + 1},
                      light);
         if (sides & Edge::Left)
-            fillRect(dc, Rect{work.left, work.top, work.left + 1,
-                              work.bottom - ((sides & Edge::Bottom) ? 1 : 0)},
+            fillRect(dc,
+                     Rect{work.left, work.top, work.left + 1,
+                          work.bottom - ((sides & Edge::Bottom) ? 1 : 0)},
                      light);
         if (sides & Edge::Left)
             ++work.left;
@@ -408,7 +412,7 @@ bool drawEdge(Dc dc, Rect& r, unsigned edge, unsigned sides) {
             --work.bottom;
     }
     if (sides & Edge::Middle)
-        fillRect(dc, work, sysColorBrush(SysColor::BtnFace));
+        fillRect(dc, work, sysColorBrush(SysColorIndex::BtnFace));
     if (sides & Edge::Adjust)
         r = work;
     return true;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -67,12 +68,15 @@ std::string lower(std::string s) {
 
 bool knownKind(const std::string& face, Kind& kind) {
     static const std::pair<const char*, Kind> names[] = {
-        {"ms sans serif", Kind::Sans}, {"helv", Kind::Sans}, {"helvetica", Kind::Sans},
-        {"arial", Kind::Sans}, {"ms shell dlg", Kind::Sans}, {"tahoma", Kind::Sans},
-        {"system", Kind::Sans}, {"sans serif", Kind::Sans}, {"ms serif", Kind::Serif},
-        {"times new roman", Kind::Serif}, {"tms rmn", Kind::Serif}, {"times", Kind::Serif},
-        {"serif", Kind::Serif}, {"courier", Kind::Mono}, {"courier new", Kind::Mono},
-        {"fixedsys", Kind::Mono}, {"terminal", Kind::Mono}, {"script", Kind::Script},
+        {"ms sans serif", Kind::Sans}, {"helv", Kind::Sans},
+        {"helvetica", Kind::Sans},     {"arial", Kind::Sans},
+        {"ms shell dlg", Kind::Sans},  {"tahoma", Kind::Sans},
+        {"system", Kind::Sans},        {"sans serif", Kind::Sans},
+        {"ms serif", Kind::Serif},     {"times new roman", Kind::Serif},
+        {"tms rmn", Kind::Serif},      {"times", Kind::Serif},
+        {"serif", Kind::Serif},        {"courier", Kind::Mono},
+        {"courier new", Kind::Mono},   {"fixedsys", Kind::Mono},
+        {"terminal", Kind::Mono},      {"script", Kind::Script},
     };
     const std::string l = lower(face);
     for (const auto& [name, k] : names)
@@ -103,7 +107,14 @@ struct Match {
 };
 
 bool fcMatch(const std::string& family, bool bold, bool italic, Match& out) {
-    static bool ready = FcInit() == FcTrue;
+    // fontconfig keeps its configuration until FcFini; release it when the process ends so
+    // that leak checkers see a clean exit.
+    static bool ready = [] {
+        if (FcInit() != FcTrue)
+            return false;
+        std::atexit([] { FcFini(); });
+        return true;
+    }();
     if (!ready)
         return false;
     FcPattern* p = FcPatternCreate();
@@ -126,9 +137,16 @@ bool fcMatch(const std::string& family, bool bold, bool italic, Match& out) {
         out.file = reinterpret_cast<const char*>(file);
         FcPatternGetInteger(m, FC_INDEX, 0, &index);
         out.index = index;
-        out.family = family;
-        if (FcPatternGetString(m, FC_FAMILY, 0, &fam) == FcResultMatch)
-            out.family = reinterpret_cast<const char*>(fam);
+        // A face may carry several family names ("DejaVu Sans", "DejaVu Sans Condensed"):
+        // the one asked for, when it is among them, else the first.
+        out.family.clear();
+        for (int i = 0; FcPatternGetString(m, FC_FAMILY, i, &fam) == FcResultMatch; ++i) {
+            std::string name = reinterpret_cast<const char*>(fam);
+            if (i == 0 || lower(name) == lower(family))
+                out.family = name;
+        }
+        if (out.family.empty())
+            out.family = family;
     }
     FcPatternDestroy(m);
     return ok;
@@ -151,7 +169,16 @@ std::map<std::tuple<std::string, int, int>, std::shared_ptr<FontFace>>& faceCach
     return cache;
 }
 
-std::shared_ptr<FontFace> load(const Match& m, int height) {
+// Sets the face to em pixels; answers the cell height it then has.
+int cellAt(FT_Face face, int em) {
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) != 0)
+        return 0;
+    return static_cast<int>((face->size->metrics.ascender + 63) / 64 +
+                            (-face->size->metrics.descender + 63) / 64);
+}
+
+// scale shrinks character heights for faces drawn larger than the ones asked for.
+std::shared_ptr<FontFace> load(const Match& m, int height, double scale) {
     FT_Library lib = library();
     if (!lib)
         return nullptr;
@@ -160,11 +187,15 @@ std::shared_ptr<FontFace> load(const Match& m, int height) {
         return nullptr;
     int em;
     if (height < 0) {
-        em = -height;
+        em = static_cast<int>(std::lround(-height * scale));
     } else {
+        // A cell height: the largest size whose rounded ascent and descent fit in it.
         const int cell = height == 0 ? 16 : height;
         const double units = probe->ascender - probe->descender;
-        em = units > 0 ? static_cast<int>(std::lround(cell * probe->units_per_EM / units)) : cell;
+        em = units > 0 ? static_cast<int>(std::lround(cell * probe->units_per_EM / units)) + 1
+                       : cell;
+        while (em > 1 && cellAt(probe, em) > cell)
+            --em;
     }
     em = std::clamp(em, 1, 1000);
     auto key = std::make_tuple(m.file + "#" + std::to_string(m.index), em, 0);
@@ -207,7 +238,8 @@ const Glyph& FontFace::glyph(unsigned char ch) {
         g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
         g.coverage.resize(static_cast<std::size_t>(g.width * g.rows));
         for (int y = 0; y < g.rows; ++y)
-            std::memcpy(g.coverage.data() + y * g.width, slot->bitmap.buffer + y * slot->bitmap.pitch,
+            std::memcpy(g.coverage.data() + y * g.width,
+                        slot->bitmap.buffer + y * slot->bitmap.pitch,
                         static_cast<std::size_t>(g.width));
     }
     return glyphs.emplace(ch, std::move(g)).first->second;
@@ -225,7 +257,9 @@ std::shared_ptr<FontFace> openFace(const LogFont& font) {
     }
     if (!found && !fcMatch(familyOf(kind), bold, font.italic || kind == Kind::Script, m))
         return nullptr;
-    return load(m, font.height);
+    // The condensed sans cut at nine tenths of the asked size has the line height and the
+    // letter widths of the narrow bitmap faces that dialog layouts were measured with.
+    return load(m, font.height, kind == Kind::Sans && !found ? 0.9 : 1.0);
 }
 
 std::shared_ptr<FontFace> systemFace() {
@@ -269,7 +303,7 @@ int runWidth(FontFace& f, const std::string& s, bool tabs) {
 // to underline (may be empty). Opaque mode fills the cell first.
 void drawRun(Context& c, FontFace& f, int x, int y, const std::string& s,
              const std::vector<bool>& underline, bool tabs, bool underlineAll, bool strikeOut) {
-    Surface* surface = detail::target(c);
+    Pixmap* surface = detail::target(c);
     if (!surface)
         return;
     const int height = f.ascent + f.descent;
@@ -277,8 +311,8 @@ void drawRun(Context& c, FontFace& f, int x, int y, const std::string& s,
     if (c.bkMode == BkMode::Opaque && width > 0) {
         const std::uint32_t bk = surface->encode(detail::deviceRgb(c, c.bkColor));
         for (int row = y; row < y + height; ++row)
-            detail::fillSpan(c, *surface, row + c.origin.y, x + c.origin.x,
-                             x + width + c.origin.x, bk);
+            detail::fillSpan(c, *surface, row + c.origin.y, x + c.origin.x, x + width + c.origin.x,
+                             bk);
     }
     const std::uint32_t ink = detail::deviceRgb(c, c.textColor);
     const std::uint32_t inkPixel = surface->encode(ink);
@@ -298,8 +332,9 @@ void drawRun(Context& c, FontFace& f, int x, int y, const std::string& s,
                 const int gy = baseline - g.top + c.origin.y;
                 for (int row = 0; row < g.rows; ++row)
                     for (int col = 0; col < g.width; ++col)
-                        detail::blendPixel(c, *surface, gx + col, gy + row, ink,
-                                           g.coverage[static_cast<std::size_t>(row * g.width + col)]);
+                        detail::blendPixel(
+                            c, *surface, gx + col, gy + row, ink,
+                            g.coverage[static_cast<std::size_t>(row * g.width + col)]);
             }
         }
         if (underlineAll || (i < underline.size() && underline[i]))
@@ -351,7 +386,8 @@ std::vector<Line> wrap(FontFace& f, const Line& para, int width, bool tabs) {
             ++j;
         Line candidate = current;
         candidate.text += t.substr(i, j - i);
-        candidate.underline.insert(candidate.underline.end(), para.underline.begin() + static_cast<long>(i),
+        candidate.underline.insert(candidate.underline.end(),
+                                   para.underline.begin() + static_cast<long>(i),
                                    para.underline.begin() + static_cast<long>(j));
         if (!current.text.empty() && runWidth(f, candidate.text, tabs) > width) {
             lines.push_back(current);
@@ -402,7 +438,8 @@ std::uint32_t tabbedTextExtent(Dc dc, const char* text, int length, int, const i
     FontFace* f = c ? faceOf(*c) : nullptr;
     if (!f || (!text && length > 0))
         return 0;
-    const int w = runWidth(*f, std::string(text, static_cast<std::size_t>(std::max(length, 0))), true);
+    const int w =
+        runWidth(*f, std::string(text, static_cast<std::size_t>(std::max(length, 0))), true);
     const int h = f->ascent + f->descent;
     return static_cast<std::uint32_t>(std::min(w, 0xFFFF)) | static_cast<std::uint32_t>(h) << 16;
 }

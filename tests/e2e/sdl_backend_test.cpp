@@ -14,7 +14,7 @@
 #include "plat/queue.h"
 #include "plat/sdl.h"
 #include "plat/startup.h"
-#include "plat/surface.h"
+#include "plat/pixmap.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ protected:
     }
 
     // A screenshot of the window's content, kept under name for looking at.
-    std::unique_ptr<plat::Surface> shoot(const std::string& name) {
+    std::unique_ptr<plat::Pixmap> shoot(const std::string& name) {
         settle(150); // the redraw happens when the backend waits
         std::filesystem::create_directories(E2E_SHOT_DIR);
         std::string path = std::string(E2E_SHOT_DIR) + "/" + name + ".png";
@@ -331,13 +331,14 @@ TEST_F(SdlBackendTest, FocusBecomesApplicationActivation) {
     EXPECT_EQ(m.window, nullptr);
 }
 
-TEST_F(SdlBackendTest, CloseButtonAsksToCloseAndDoesNotQuit) {
+TEST_F(SdlBackendTest, CloseButtonWithNoWindowActiveIsNoQuit) {
     plat::installBackend(backend_.get());
     ASSERT_TRUE(x_.requestClose(window_));
-    ASSERT_TRUE(awaitMessage(Msg::Close));
-    // The program decides: the window stays, and no quit is pending.
+    settle(300);
     Message m;
     EXPECT_FALSE(plat::peekMessage(m, plat::Peek::NoRemove, plat::Filter{nullptr, Msg::Quit, Msg::Quit}));
+    for (const Message& i : input_)
+        EXPECT_NE(i.message, Msg::Close);
     EXPECT_NE(x_.findWindow(title), 0u);
 }
 

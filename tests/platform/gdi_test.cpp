@@ -5,9 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "plat/desktop.h"
 #include "plat/gdi.h"
 #include "plat/headless.h"
-#include "plat/surface.h"
+#include "plat/pixmap.h"
+#include "plat/queue.h"
+#include "plat/window.h"
 
 using namespace plat;
 
@@ -19,15 +22,44 @@ struct Screen {
     explicit Screen(int depth) {
         backend.setScreen(ScreenInfo{64, 48, Rect{0, 0, 64, 48}, depth});
         installBackend(&backend);
-        resetDesktopSurface();
         resetSystemPalette();
     }
     ~Screen() {
+        resetWindows();
         installBackend(nullptr);
-        resetDesktopSurface();
         resetSystemPalette();
     }
 };
+
+int g_paletteChanged = 0;
+LResult countingProc(Window w, std::uint32_t message, WParam wp, LParam lp) {
+    if (message == Msg::PaletteChanged)
+        ++g_paletteChanged;
+    return defWindowProc(w, message, wp, lp);
+}
+
+// A visible top-level window without a frame: its client area is its rectangle.
+Window popup(int x, int y, int w, int h, std::uint32_t style = 0, Window parent = nullptr) {
+    if (!classInfo("DrawTest")) {
+        WindowClass cls;
+        cls.name = "DrawTest";
+        cls.proc = defWindowProc;
+        registerClass(cls);
+    }
+    CreateParams p;
+    p.className = "DrawTest";
+    p.style = (parent ? Style::Child : Style::Popup) | Style::Visible | style;
+    p.x = x;
+    p.y = y;
+    p.width = w;
+    p.height = h;
+    p.parent = parent;
+    return createWindow(p);
+}
+
+std::uint32_t screenAt(int x, int y) {
+    return composeDesktop().at(x, y) & 0xFFFFFF;
+}
 
 // A memory context drawing on a bitmap of w x h, white to start with, on a 32-bit display
 // (so that colours are kept exactly).
@@ -47,7 +79,7 @@ struct Canvas {
         deleteDc(dc);
         deleteObject(bitmap);
     }
-    Surface& s() { return *bitmapSurface(bitmap); }
+    Pixmap& s() { return *bitmapSurface(bitmap); }
     std::uint32_t at(int x, int y) { return s().rgbAt(x, y); }
     // The rows of the canvas as text: '#' for black, '.' for white, '?' otherwise.
     std::string picture() {
@@ -73,14 +105,15 @@ TEST(NearestIndex, SquaredDistanceAndLowestIndexOnTies) {
     };
     // RgbQuad is blue, green, red.
     const Case cases[] = {
-        {{{0, 0, 0, 0}, {10, 10, 10, 0}}, 0x050505, 0},                 // tie: lowest index
-        {{{10, 10, 10, 0}, {0, 0, 0, 0}}, 0x050505, 0},                 // tie, other order
-        {{{0, 0, 6, 0}, {0, 4, 4, 0}}, 0x000000, 1},                    // 36 > 32, though 6 < 8
-        {{{1, 2, 3, 0}, {0x56, 0x34, 0x12, 0}}, 0x123456, 1},           // exact match
-        {{{0, 0, 0, 0}, {0, 0, 0, 0}, {0xFF, 0xFF, 0xFF, 0}}, 0x0, 0},  // duplicates
+        {{{0, 0, 0, 0}, {10, 10, 10, 0}}, 0x050505, 0},                // tie: lowest index
+        {{{10, 10, 10, 0}, {0, 0, 0, 0}}, 0x050505, 0},                // tie, other order
+        {{{0, 0, 6, 0}, {0, 4, 4, 0}}, 0x000000, 1},                   // 36 > 32, though 6 < 8
+        {{{1, 2, 3, 0}, {0x56, 0x34, 0x12, 0}}, 0x123456, 1},          // exact match
+        {{{0, 0, 0, 0}, {0, 0, 0, 0}, {0xFF, 0xFF, 0xFF, 0}}, 0x0, 0}, // duplicates
     };
     for (const Case& c : cases)
-        EXPECT_EQ(nearestIndex(c.table.data(), static_cast<int>(c.table.size()), c.rgb), c.expected);
+        EXPECT_EQ(nearestIndex(c.table.data(), static_cast<int>(c.table.size()), c.rgb),
+                  c.expected);
     EXPECT_EQ(nearestIndex(nullptr, 0, 0), -1);
 }
 
@@ -101,7 +134,7 @@ TEST(GdiObjects, SelectionAnswersThePreviousObjectAndStockObjectsStay) {
     EXPECT_NE(other, red) << "a reused slot gets a new handle";
     EXPECT_FALSE(deleteObject(stockObject(Stock::NullBrush)));
     EXPECT_EQ(objectType(stockObject(Stock::NullBrush)), ObjType::Brush);
-    EXPECT_FALSE(deleteObject(sysColorBrush(SysColor::BtnFace)));
+    EXPECT_FALSE(deleteObject(sysColorBrush(SysColorIndex::BtnFace)));
     EXPECT_TRUE(deleteObject(other));
     EXPECT_TRUE(deleteDc(dc));
     EXPECT_FALSE(deleteDc(dc));
@@ -274,7 +307,8 @@ TEST(Blits, EightBitBitsGoThroughTheirOwnColourTableAndCountRowsFromTheBottom) {
     Canvas c(4, 3);
     // The area (1, 1)-(3, 2) of the image: bottom = 2, so the source row from the bottom is
     // height - bottom = 1.
-    ASSERT_EQ(setDibitsToDevice(c.dc, 0, 0, 2, 1, 1, 3 - 2, 0, 3, bits, &info.header, DibRgbColors), 1);
+    ASSERT_EQ(setDibitsToDevice(c.dc, 0, 0, 2, 1, 1, 3 - 2, 0, 3, bits, &info.header, DibRgbColors),
+              1);
     EXPECT_EQ(c.at(0, 0), 0x00FF00u);
     EXPECT_EQ(c.at(1, 0), 0x00FF00u);
     EXPECT_EQ(c.at(2, 0), 0xFFFFFFu);
@@ -333,7 +367,8 @@ TEST(Blits, DibSectionsHoldTheirBitsAndCopyBetweenContexts) {
 }
 
 TEST(Palettes, EntriesAndNearestIndex) {
-    PaletteEntry e[3] = {{0, 0, 0, PcNoCollapse}, {255, 0, 0, PcNoCollapse}, {255, 0, 0, PcNoCollapse}};
+    PaletteEntry e[3] = {
+        {0, 0, 0, PcNoCollapse}, {255, 0, 0, PcNoCollapse}, {255, 0, 0, PcNoCollapse}};
     Gdi pal = createPalette(e, 3);
     ASSERT_NE(pal, nullptr);
     EXPECT_EQ(paletteEntries(pal, 0, 0, nullptr), 3);
@@ -352,49 +387,102 @@ TEST(Palettes, RealisingChangesTheSystemPaletteOnlyOnAnEightBitDisplay) {
     PaletteEntry e[2] = {{1, 2, 3, PcNoCollapse}, {200, 100, 50, PcNoCollapse}};
     for (int depth : {16, 8}) {
         Screen screen(depth);
-        int notified = 0;
-        setPaletteChangedHandler([&](Window) { ++notified; });
+        WindowClass cls;
+        cls.name = "Listening";
+        cls.proc = countingProc;
+        ASSERT_TRUE(registerClass(cls));
+        g_paletteChanged = 0;
+        CreateParams p;
+        p.className = "Listening";
+        p.style = Style::Popup | Style::Visible;
+        p.x = p.y = 0;
+        p.width = p.height = 20;
+        Window a = createWindow(p);
+        Window b = createWindow(p);
+        ASSERT_NE(b, nullptr);
         Gdi pal = createPalette(e, 2);
-        Dc dc = createDesktopDc(nullptr, Point{0, 0}, {Rect{0, 0, 64, 48}});
+        Dc dc = getDc(a);
+        ASSERT_NE(dc, nullptr);
         EXPECT_EQ(selectPalette(dc, pal, false), stockObject(Stock::DefaultPalette));
         const int changed = realizePalette(dc);
         if (depth == 16) {
             EXPECT_EQ(changed, 0);
-            EXPECT_EQ(notified, 0);
+            EXPECT_EQ(g_paletteChanged, 0);
             EXPECT_EQ(nearestColor(dc, rgb(201, 99, 51)), rgb(206, 99, 49)) << "RGB555 on 16 bits";
         } else {
             EXPECT_EQ(changed, 2);
-            EXPECT_EQ(notified, 1);
+            EXPECT_EQ(g_paletteChanged, 2) << "both top-level windows hear of it";
             EXPECT_EQ(realizePalette(dc), 0) << "a second realisation changes nothing";
+            EXPECT_EQ(g_paletteChanged, 2);
             EXPECT_EQ(nearestColor(dc, rgb(201, 99, 51)), rgb(200, 100, 50));
             EXPECT_EQ(deviceCaps(dc, Caps::SizePalette), 256);
         }
         EXPECT_EQ(deviceCaps(dc, Caps::BitsPixel), depth);
         selectPalette(dc, stockObject(Stock::DefaultPalette), false);
-        deleteDc(dc);
+        EXPECT_TRUE(releaseDc(a, dc));
         deleteObject(pal);
-        setPaletteChangedHandler(nullptr);
     }
 }
 
-TEST(Desktop, ContextsClipToTheirVisibleAreaAndPresentWhatTheyDrew) {
+TEST(WindowContexts, ClipToTheVisibleClientAreaWithoutChildrenAndToTheUpdateRegion) {
     Screen screen(32);
-    Dc dc = createDesktopDc(nullptr, Point{10, 5}, {Rect{10, 5, 20, 15}});
-    fillRect(dc, Rect{-5, -5, 100, 100}, sysColorBrush(SysColor::Highlight));
+    Window parent = popup(10, 5, 20, 10, Style::ClipChildren);
+    Window child = popup(5, 0, 5, 5, 0, parent);
+    ASSERT_NE(child, nullptr);
+    Dc dc = getDc(parent);
+    ASSERT_NE(dc, nullptr);
+    fillRect(dc, Rect{-5, -5, 100, 100}, sysColorBrush(SysColorIndex::Highlight));
     fillRect(dc, Rect{0, 0, 2, 2}, stockObject(Stock::BlackBrush));
-    Surface& s = desktopSurface();
-    EXPECT_EQ(s.rgbAt(11, 6), 0u) << "the origin is the window's";
-    EXPECT_EQ(s.rgbAt(12, 6), 0x000080u);
-    EXPECT_EQ(s.rgbAt(19, 14), 0x000080u);
-    EXPECT_EQ(s.rgbAt(20, 14), 0u) << "outside the visible area nothing is drawn";
-    EXPECT_EQ(s.rgbAt(9, 5), 0u);
-    s.setPixel(25, 20, 0x123456);
-    deleteDc(dc);
-    ASSERT_FALSE(screen.backend.presented().empty());
-    Rect p = screen.backend.presented().back();
-    EXPECT_EQ(p.left, 10);
-    EXPECT_EQ(p.top, 5);
-    EXPECT_EQ(p.right, 20);
-    EXPECT_EQ(p.bottom, 15);
-    EXPECT_EQ(s.rgbAt(25, 20), 0x123456u);
+    EXPECT_FALSE(releaseDc(child, dc)) << "a context goes back to its own window";
+    EXPECT_TRUE(releaseDc(parent, dc));
+    EXPECT_EQ(screenAt(11, 6), 0u) << "the origin is the client area's";
+    EXPECT_EQ(screenAt(12, 6), 0x000080u);
+    EXPECT_EQ(screenAt(29, 14), 0x000080u);
+    EXPECT_NE(screenAt(30, 14), 0x000080u) << "nothing outside the window";
+    EXPECT_NE(screenAt(16, 6), 0x000080u) << "nothing on the child";
+
+    invalidateRect(parent, nullptr, false);
+    validateRect(parent, nullptr);
+    Rect part{0, 5, 4, 10};
+    invalidateRect(parent, &part, false);
+    PaintInfo info = beginPaint(parent);
+    dc = getDc(parent);
+    fillRect(dc, Rect{0, 0, 20, 10}, stockObject(Stock::WhiteBrush));
+    releaseDc(parent, dc);
+    endPaint(parent, info);
+    EXPECT_EQ(screenAt(10, 14), 0xFFFFFFu);
+    EXPECT_EQ(screenAt(13, 10), 0xFFFFFFu);
+    EXPECT_EQ(screenAt(14, 10), 0x000080u) << "a paint context draws only the update region";
+    EXPECT_EQ(screenAt(10, 9), 0x000080u);
+    EXPECT_EQ(getDc(reinterpret_cast<Window>(std::uintptr_t{0x77})), nullptr);
+}
+
+TEST(WindowContexts, AnEightBitDisplayShowsColoursThroughTheRealisedPalette) {
+    Screen screen(8);
+    Window w = popup(0, 0, 10, 10);
+    Dc dc = getDc(w);
+    Gdi brush = createSolidBrush(rgb(201, 99, 51));
+    fillRect(dc, Rect{0, 0, 4, 4}, brush);
+    EXPECT_EQ(screenAt(1, 1), 0x808000u) << "the nearest of the fixed colours";
+    PaletteEntry e{201, 99, 51, PcNoCollapse};
+    Gdi pal = createPalette(&e, 1);
+    selectPalette(dc, pal, false);
+    ASSERT_EQ(realizePalette(dc), 1);
+    fillRect(dc, Rect{0, 0, 4, 4}, brush);
+    EXPECT_EQ(screenAt(1, 1), 0xC96333u);
+    // Device-independent bits are mapped the same way.
+    BitmapInfoHeader h{};
+    h.width = 1;
+    h.height = 1;
+    h.bitCount = 16;
+    std::uint16_t bits[2] = {0x7C00, 0};
+    ASSERT_EQ(setDibitsToDevice(dc, 5, 5, 1, 1, 0, 0, 0, 1, bits, &h, DibRgbColors), 1);
+    EXPECT_EQ(screenAt(5, 5), 0xFF0000u);
+    bits[0] = (25 << 10) | (12 << 5) | 6; // close to (201, 99, 51)
+    setDibitsToDevice(dc, 5, 5, 1, 1, 0, 0, 0, 1, bits, &h, DibRgbColors);
+    EXPECT_EQ(screenAt(5, 5), 0xC96333u);
+    selectPalette(dc, stockObject(Stock::DefaultPalette), false);
+    releaseDc(w, dc);
+    deleteObject(pal);
+    deleteObject(brush);
 }

@@ -2,8 +2,8 @@
 // Drawing: device contexts and the objects they draw with (pens, brushes, fonts, bitmaps,
 // palettes, regions).
 //
-// A device context draws onto one surface: the desktop (through a window) or the bitmap
-// selected into a memory context. It keeps the selected objects, the text and background
+// A device context draws onto one pixmap: a window's pixels or the bitmap selected into a
+// memory context. It keeps the selected objects, the text and background
 // colours and mode, the current position, an origin and a clip (a list of rectangles).
 // Right and bottom edges are exclusive everywhere. Objects and contexts are named by opaque
 // handles that carry a generation count, so a stale handle is refused, never reused.
@@ -11,7 +11,6 @@
 // Colours are 0x00BBGGRR values, red in the low byte; 0x02000000 asks for the nearest colour
 // of the context's palette, 0x01000000 | i for palette entry i. User-interface thread only.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,9 +33,15 @@ inline constexpr ColorRef PaletteIndexed = 0x01000000;
 constexpr ColorRef rgb(unsigned r, unsigned g, unsigned b) {
     return (r & 0xFF) | (g & 0xFF) << 8 | (b & 0xFF) << 16;
 }
-constexpr unsigned redOf(ColorRef c) { return c & 0xFF; }
-constexpr unsigned greenOf(ColorRef c) { return c >> 8 & 0xFF; }
-constexpr unsigned blueOf(ColorRef c) { return c >> 16 & 0xFF; }
+constexpr unsigned redOf(ColorRef c) {
+    return c & 0xFF;
+}
+constexpr unsigned greenOf(ColorRef c) {
+    return c >> 8 & 0xFF;
+}
+constexpr unsigned blueOf(ColorRef c) {
+    return c >> 16 & 0xFF;
+}
 
 namespace Msg {
 inline constexpr std::uint32_t PaletteChanged = 0x0311;
@@ -97,7 +102,7 @@ Gdi sysColorBrush(int index);
 bool brushInfo(Gdi brush, LogBrush& out);
 
 // System colours, by their conventional indexes (0 scroll bar ... 24 tool-tip background).
-namespace SysColor {
+namespace SysColorIndex {
 inline constexpr int ScrollBar = 0;
 inline constexpr int Background = 1;
 inline constexpr int ActiveCaption = 2;
@@ -124,9 +129,9 @@ inline constexpr int Light3D = 22;
 inline constexpr int InfoText = 23;
 inline constexpr int InfoBk = 24;
 inline constexpr int Count = 25;
-} // namespace SysColor
+} // namespace SysColorIndex
 // The colour of a system index; black for an unknown index.
-ColorRef sysColor(int index);
+ColorRef sysColorRef(int index);
 
 // Fonts.
 namespace FontFamily {
@@ -196,15 +201,15 @@ inline constexpr std::uint32_t BitmapRgb = 0; // uncompressed
 inline constexpr unsigned DibRgbColors = 0;
 
 // Bitmaps.
-class Surface;
+class Pixmap;
 // A bitmap in the display's format (32-bit XRGB here).
 Gdi createCompatibleBitmap(Dc reference, int width, int height);
 // A device-independent section of 8, 16 or 32 bits; bits receives its memory, which lives
 // as long as the bitmap. Null (last error set) for a header it cannot serve.
 Gdi createDibSection(Dc reference, const BitmapInfoHeader* info, void** bits);
 // A bitmap over a surface the caller made (resources turned into device bitmaps).
-Gdi createBitmap(std::unique_ptr<Surface> surface);
-Surface* bitmapSurface(Gdi bitmap);
+Gdi createBitmap(std::unique_ptr<Pixmap> surface);
+Pixmap* bitmapSurface(Gdi bitmap);
 
 // Palettes.
 inline constexpr std::uint8_t PcNoCollapse = 0x04;
@@ -224,11 +229,9 @@ std::uint32_t nearestPaletteIndex(Gdi palette, ColorRef color);
 // The previous palette of the context, or null.
 Gdi selectPalette(Dc dc, Gdi palette, bool forceBackground);
 // Maps the context's palette into the system palette: answers how many system entries
-// changed. Only a display of 8 bits has a system palette; elsewhere this answers 0.
+// changed. Only a display of 8 bits has a system palette; elsewhere this answers 0. A change
+// is sent as PaletteChanged (wParam: the context's window) to every top-level window.
 int realizePalette(Dc dc);
-// Called with the realising window when a realisation changed the system palette (the
-// window manager passes it on as PaletteChanged to every top-level window).
-void setPaletteChangedHandler(std::function<void(Window)> handler);
 // Back to the 20 fixed colours (tests; a change of display depth).
 void resetSystemPalette();
 
@@ -238,10 +241,13 @@ Dc createCompatibleDc(Dc reference);
 // An information context of the display: it answers queries and holds objects, and
 // drawing on it does nothing.
 Dc createInfoDc();
-// A context drawing on the desktop for window, with its origin at origin (desktop
-// coordinates) and clipped to visible (desktop coordinates). For the window manager.
-Dc createDesktopDc(Window window, Point origin, const std::vector<Rect>& visible);
+// A context drawing on a window's client area: clipped to what is visible of it (children
+// left out with ClipChildren), or, between beginPaint and endPaint, to the update region.
+// Null for a stale handle. Give it back with releaseDc.
+Dc getDc(Window window);
 bool deleteDc(Dc dc);
+// Gives back a window's context (one made for that window).
+bool releaseDc(Window window, Dc dc);
 bool isDc(Dc dc);
 Window dcWindow(Dc dc);
 Point dcOrigin(Dc dc);
@@ -282,8 +288,7 @@ bool polyline(Dc dc, const Point* points, int count);
 bool polygon(Dc dc, const Point* points, int count);
 bool rectangle(Dc dc, int left, int top, int right, int bottom);
 bool ellipse(Dc dc, int left, int top, int right, int bottom);
-bool roundRect(Dc dc, int left, int top, int right, int bottom, int cornerWidth,
-               int cornerHeight);
+bool roundRect(Dc dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
 bool fillRect(Dc dc, const Rect& r, Gdi brush);
 bool invertRect(Dc dc, const Rect& r);
 // A dotted rectangle drawn by inversion: drawing it twice removes it.
@@ -315,14 +320,13 @@ bool clipBox(Dc dc, Rect& out);
 
 // Blits.
 inline constexpr std::uint32_t SrcCopy = 0x00CC0020;
-bool bitBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int sy,
-            std::uint32_t rop);
+bool bitBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int sy, std::uint32_t rop);
 // Copies from device-independent bits. (sx, sy) is the source's lower-left corner for a
 // bitmap stored bottom row first (rows counted from the bottom), its upper-left otherwise;
 // bits holds `lines` rows starting with row `startScan`. Answers the rows copied.
 int setDibitsToDevice(Dc dc, int x, int y, int width, int height, int sx, int sy, int startScan,
                       int lines, const void* bits, const BitmapInfoHeader* info, unsigned usage);
-// Drawing is finished when a call returns; this presents what was drawn on the desktop.
+// Drawing is finished when a call returns; this presents what was drawn on windows.
 bool flush();
 
 // Text. Output starts at the top of the character cell; the background is filled in opaque

@@ -28,11 +28,17 @@ public:
     ClockMode clockMode() const { return mode_; }
 
     // Scripted input: the message is delivered once the clock reaches `at` (now when
-    // omitted). Keys follow a plain US layout and track Shift and Alt: a key pressed while
-    // Alt is down arrives as a system key, and a key-down carries its character.
+    // omitted). A key pressed while Alt is down arrives as a system key. Input aimed at a
+    // window goes to it as it stands (a mouse point is then in its client coordinates);
+    // with a null window the layer routes it (keys to the focus, the mouse by its screen
+    // point through capture and hit testing).
     void injectKey(Window w, std::uint32_t vk, bool down);
     void injectKeyAt(Ticks at, Window w, std::uint32_t vk, bool down);
     void injectMouse(Window w, std::uint32_t message, Point p);
+    // Mouse input at a screen point, routed by the layer; moves the pointer there.
+    void injectScreenMouse(std::uint32_t message, Point screen);
+    // The backend's window gaining or losing the user's focus.
+    void injectAppActivation(bool active);
     void inject(const Message& m, Ticks at);
 
     // What the layer asked of the backend.
@@ -87,7 +93,6 @@ private:
     std::condition_variable cv_;
     bool woken_ = false;
     std::deque<Scripted> script_;
-    bool shift_ = false;
     bool alt_ = false;
     std::atomic<std::uint64_t> waits_{0};
 

@@ -1,8 +1,8 @@
 // The windowed backend on SDL2: one resizable window showing the desktop framebuffer, the
 // display's input turned into the layer's input messages, cursors and the clipboard.
 //
-// The framebuffer lives in a streaming texture; present() uploads only the rectangle that
-// changed and the window is redrawn from the texture once per batch of presents (before the
+// The framebuffer lives in a streaming texture; present() uploads only the part of the
+// rectangle that differs from what is shown, and the window is redrawn from the texture once per batch of presents (before the
 // loop waits, or every frame while it is busy). The wait blocks in SDL's own event wait; a
 // post from another thread ends it by pushing a user event.
 #include <SDL.h>
@@ -15,27 +15,13 @@
 #include <utility>
 
 #include "Viewport.h"
+#include "plat/input.h"
 #include "plat/queue.h"
 #include "plat/sdl.h"
 
 namespace plat {
 
 namespace {
-
-// The flags the window manager reads from input messages.
-namespace MouseFlag {
-constexpr WParam LButton = 0x01;
-constexpr WParam RButton = 0x02;
-constexpr WParam Shift = 0x04;
-constexpr WParam Control = 0x08;
-constexpr WParam MButton = 0x10;
-} // namespace MouseFlag
-namespace KeyBits {
-constexpr LParam AltDown = 1 << 29;
-constexpr LParam WasDown = 1 << 30;
-constexpr LParam Released = LParam{1} << 31;
-} // namespace KeyBits
-constexpr std::uint32_t ActivateAppMsg = 0x001C;
 
 // Redraw at most this often while the loop is busy and never waits.
 constexpr Ticks busyFrame = 16;
@@ -315,15 +301,37 @@ void SdlBackend::present(const Rect& r, const std::uint32_t* pixels, int stride)
            std::min(r.bottom, deskH())};
     if (c.left >= c.right || c.top >= c.bottom || !pixels)
         return;
-    int w = c.right - c.left;
+    // Callers often hand over far more than changed (a whole composed screen); only the
+    // bounds of what differs from what is shown are copied and uploaded.
+    auto src = [&](int y) { return pixels + static_cast<std::size_t>(y) * stride; };
+    auto shown = [&](int y) { return shadow_.data() + static_cast<std::size_t>(y) * deskW(); };
+    int left = c.right;
+    int right = c.left;
+    int top = -1;
+    int bottom = -1;
     for (int y = c.top; y < c.bottom; ++y) {
-        const std::uint32_t* src = pixels + static_cast<std::size_t>(y) * stride + c.left;
-        std::copy(src, src + w, shadow_.begin() + static_cast<std::ptrdiff_t>(y) * deskW() + c.left);
+        const std::uint32_t* a = src(y);
+        const std::uint32_t* b = shown(y);
+        int x0 = c.left;
+        while (x0 < c.right && a[x0] == b[x0])
+            ++x0;
+        if (x0 == c.right)
+            continue;
+        int x1 = c.right;
+        while (x1 > x0 && a[x1 - 1] == b[x1 - 1])
+            --x1;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+        if (top < 0)
+            top = y;
+        bottom = y + 1;
     }
-    SDL_Rect rect{c.left, c.top, w, c.bottom - c.top};
-    SDL_UpdateTexture(texture_, &rect,
-                      shadow_.data() + static_cast<std::size_t>(c.top) * deskW() + c.left,
-                      deskW() * 4);
+    if (top < 0)
+        return;
+    for (int y = top; y < bottom; ++y)
+        std::copy(src(y) + left, src(y) + right, shown(y) + left);
+    SDL_Rect rect{left, top, right - left, bottom - top};
+    SDL_UpdateTexture(texture_, &rect, shown(top) + left, deskW() * 4);
     needsRender_ = true;
 }
 
@@ -344,9 +352,9 @@ Point SdlBackend::windowToDesktop(int x, int y) const {
 WParam SdlBackend::mouseFlags() const {
     WParam f = buttons_;
     if (mods_ & KMOD_SHIFT)
-        f |= MouseFlag::Shift;
+        f |= MouseKey::Shift;
     if (mods_ & KMOD_CTRL)
-        f |= MouseFlag::Control;
+        f |= MouseKey::Control;
     return f;
 }
 
@@ -384,11 +392,16 @@ void SdlBackend::handle(const SDL_Event& ev) {
             return;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            m.message = ActivateAppMsg;
+            m.message = Msg::ActivateApp;
             m.wParam = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? 1 : 0;
             queue(m);
             return;
         case SDL_WINDOWEVENT_CLOSE:
+            // The close button closes the active top-level window, which may refuse (the
+            // game does while its reels spin). With nothing active there is nothing to ask.
+            m.window = activeWindow();
+            if (!m.window)
+                return;
             m.message = Msg::Close;
             queue(m);
             return;
@@ -414,15 +427,15 @@ void SdlBackend::handle(const SDL_Event& ev) {
         switch (ev.button.button) {
         case SDL_BUTTON_LEFT:
             m.message = down ? Msg::LButtonDown : Msg::LButtonUp;
-            flag = MouseFlag::LButton;
+            flag = MouseKey::LButton;
             break;
         case SDL_BUTTON_RIGHT:
             m.message = down ? Msg::RButtonDown : Msg::RButtonUp;
-            flag = MouseFlag::RButton;
+            flag = MouseKey::RButton;
             break;
         case SDL_BUTTON_MIDDLE:
             m.message = down ? Msg::MButtonDown : Msg::MButtonUp;
-            flag = MouseFlag::MButton;
+            flag = MouseKey::MButton;
             break;
         default:
             return;
@@ -452,11 +465,11 @@ void SdlBackend::handle(const SDL_Event& ev) {
         m.wParam = vk;
         m.lParam = 1;
         if (alt)
-            m.lParam |= KeyBits::AltDown;
+            m.lParam |= KeyFlag::AltDown;
         if (down) {
             m.message = system ? Msg::SysKeyDown : Msg::KeyDown;
             if (ev.key.repeat)
-                m.lParam |= KeyBits::WasDown;
+                m.lParam |= KeyFlag::WasDown;
             m.character = controlCharacter(vk, mod);
             // The character a key types comes as a text event right after the key itself.
             SDL_Event next;
@@ -468,7 +481,7 @@ void SdlBackend::handle(const SDL_Event& ev) {
             }
         } else {
             m.message = system ? Msg::SysKeyUp : Msg::KeyUp;
-            m.lParam |= KeyBits::WasDown | KeyBits::Released;
+            m.lParam |= KeyFlag::WasDown | KeyFlag::Released;
         }
         queue(m);
         return;

@@ -1,7 +1,7 @@
 #pragma once
-// Pixel surfaces: the desktop framebuffer, compatible bitmaps and device-independent bitmap
-// sections. A surface stores 8-bit indexed (with a colour table), 16-bit RGB555 or 32-bit
-// XRGB pixels, top row first or, like a device-independent bitmap, bottom row first.
+// Pixel buffers: compatible bitmaps, device-independent bitmap sections, and views of the
+// pixels of windows. A pixmap stores 8-bit indexed (with a colour table), 16-bit RGB555 or
+// 32-bit XRGB pixels, top row first or, like a device-independent bitmap, bottom row first.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,12 +23,14 @@ struct RgbQuad {
 // three channels; on a tie the lowest index wins. -1 for an empty table.
 int nearestIndex(const RgbQuad* table, int count, std::uint32_t rgb);
 
-class Surface {
+class Pixmap {
 public:
-    // A zeroed surface of bpp 8, 16 or 32 bits. Rows are padded to 4 bytes.
-    Surface(int width, int height, int bpp, bool bottomUp = false);
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
+    // A zeroed pixmap of bpp 8, 16 or 32 bits. Rows are padded to 4 bytes.
+    Pixmap(int width, int height, int bpp, bool bottomUp = false);
+    // A view of 32-bit XRGB pixels that belong to somebody else (stride in bytes).
+    Pixmap(std::uint32_t* pixels, int width, int height, int stride);
+    Pixmap(const Pixmap&) = delete;
+    Pixmap& operator=(const Pixmap&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -39,15 +41,17 @@ public:
     Rect bounds() const { return Rect{0, 0, width_, height_}; }
 
     // The pixel memory as laid out (bottom row first when bottomUp).
-    std::uint8_t* bits() { return pixels_.data(); }
-    const std::uint8_t* bits() const { return pixels_.data(); }
-    std::size_t byteSize() const { return pixels_.size(); }
+    std::uint8_t* bits() { return data_; }
+    const std::uint8_t* bits() const { return data_; }
+    std::size_t byteSize() const {
+        return static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height_);
+    }
     // The row y counted from the top.
     std::uint8_t* row(int y) {
-        return pixels_.data() + static_cast<std::size_t>(bottomUp_ ? height_ - 1 - y : y) * stride_;
+        return data_ + static_cast<std::size_t>(bottomUp_ ? height_ - 1 - y : y) * stride_;
     }
     const std::uint8_t* row(int y) const {
-        return pixels_.data() + static_cast<std::size_t>(bottomUp_ ? height_ - 1 - y : y) * stride_;
+        return data_ + static_cast<std::size_t>(bottomUp_ ? height_ - 1 - y : y) * stride_;
     }
 
     // The colour table of an 8-bit surface (256 entries, unused ones black).
@@ -71,21 +75,14 @@ private:
     int bpp_;
     bool bottomUp_;
     int stride_;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint8_t> own_;
+    std::uint8_t* data_;
     std::vector<RgbQuad> table_;
 };
 
-// The desktop framebuffer: 32-bit XRGB, the size of the screen. Made on first use; reset
-// drops it (the next use makes a new one at the current screen size).
-Surface& desktopSurface();
-void resetDesktopSurface();
-// Drawing on the desktop collects a dirty area; flushing presents it through the backend.
-void markDesktopDirty(const Rect& r);
-void flushDesktop();
-
-// Writes the surface as an 8-bit RGB PNG file; false when the file cannot be written.
-bool writePng(const Surface& s, const std::string& path);
-// Reads a PNG file into a new 32-bit surface; null when it cannot be read.
-std::unique_ptr<Surface> readPng(const std::string& path);
+// Writes the pixmap as an 8-bit RGB PNG file; false when the file cannot be written.
+bool writePng(const Pixmap& s, const std::string& path);
+// Reads a PNG file into a new 32-bit pixmap; null when it cannot be read.
+std::unique_ptr<Pixmap> readPng(const std::string& path);
 
 } // namespace plat

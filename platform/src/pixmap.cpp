@@ -1,9 +1,8 @@
-#include "plat/surface.h"
+#include "plat/pixmap.h"
 
 #include <algorithm>
 #include <cstring>
-
-#include "plat/system.h"
+#include <cwchar>
 
 namespace plat {
 
@@ -29,15 +28,20 @@ int nearestIndex(const RgbQuad* table, int count, std::uint32_t rgb) {
     return best;
 }
 
-Surface::Surface(int width, int height, int bpp, bool bottomUp)
+Pixmap::Pixmap(int width, int height, int bpp, bool bottomUp)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), bpp_(bpp), bottomUp_(bottomUp),
       stride_(((std::max(width, 0) * bpp + 31) / 32) * 4),
-      pixels_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height_)) {
+      own_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height_)),
+      data_(own_.data()) {
     if (bpp_ == 8)
         table_.resize(256);
 }
 
-std::uint32_t Surface::encode(std::uint32_t rgb) const {
+Pixmap::Pixmap(std::uint32_t* pixels, int width, int height, int stride)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), bpp_(32), bottomUp_(false),
+      stride_(stride), data_(reinterpret_cast<std::uint8_t*>(pixels)) {}
+
+std::uint32_t Pixmap::encode(std::uint32_t rgb) const {
     switch (bpp_) {
     case 8:
         return static_cast<std::uint32_t>(std::max(0, nearestIndex(table_.data(), 256, rgb)));
@@ -48,7 +52,7 @@ std::uint32_t Surface::encode(std::uint32_t rgb) const {
     }
 }
 
-std::uint32_t Surface::decode(std::uint32_t pixel) const {
+std::uint32_t Pixmap::decode(std::uint32_t pixel) const {
     switch (bpp_) {
     case 8: {
         const RgbQuad& q = table_[pixel & 0xFF];
@@ -65,7 +69,7 @@ std::uint32_t Surface::decode(std::uint32_t pixel) const {
     }
 }
 
-std::uint32_t Surface::pixel(int x, int y) const {
+std::uint32_t Pixmap::pixel(int x, int y) const {
     const std::uint8_t* r = row(y);
     switch (bpp_) {
     case 8:
@@ -83,7 +87,7 @@ std::uint32_t Surface::pixel(int x, int y) const {
     }
 }
 
-void Surface::setPixel(int x, int y, std::uint32_t value) {
+void Pixmap::setPixel(int x, int y, std::uint32_t value) {
     std::uint8_t* r = row(y);
     switch (bpp_) {
     case 8:
@@ -100,7 +104,7 @@ void Surface::setPixel(int x, int y, std::uint32_t value) {
     }
 }
 
-void Surface::fill(const Rect& area, std::uint32_t value) {
+void Pixmap::fill(const Rect& area, std::uint32_t value) {
     const int left = std::max(area.left, 0);
     const int right = std::min(area.right, width_);
     const int top = std::max(area.top, 0);
@@ -111,71 +115,22 @@ void Surface::fill(const Rect& area, std::uint32_t value) {
         std::uint8_t* r = row(y);
         switch (bpp_) {
         case 8:
-            std::memset(r + left, static_cast<int>(value & 0xFF), static_cast<std::size_t>(right - left));
+            std::memset(r + left, static_cast<int>(value & 0xFF),
+                        static_cast<std::size_t>(right - left));
             break;
         case 16: {
             auto* p = reinterpret_cast<std::uint16_t*>(r) + left;
             std::fill(p, p + (right - left), static_cast<std::uint16_t>(value));
             break;
         }
-        default: {
-            auto* p = reinterpret_cast<std::uint32_t*>(r) + left;
-            std::fill(p, p + (right - left), value);
+        default:
+            // wchar_t is 32 bits here, and the C library's wide fill is vectorised.
+            static_assert(sizeof(wchar_t) == 4);
+            std::wmemset(reinterpret_cast<wchar_t*>(r) + left, static_cast<wchar_t>(value),
+                         static_cast<std::size_t>(right - left));
             break;
         }
-        }
     }
-}
-
-namespace {
-
-std::unique_ptr<Surface> g_desktop;
-Rect g_dirty;
-bool g_hasDirty = false;
-
-} // namespace
-
-Surface& desktopSurface() {
-    if (!g_desktop) {
-        ScreenInfo s = screenInfo();
-        g_desktop = std::make_unique<Surface>(s.width, s.height, 32);
-    }
-    return *g_desktop;
-}
-
-void resetDesktopSurface() {
-    g_desktop.reset();
-    g_hasDirty = false;
-}
-
-void markDesktopDirty(const Rect& r) {
-    if (r.left >= r.right || r.top >= r.bottom)
-        return;
-    if (!g_hasDirty) {
-        g_dirty = r;
-        g_hasDirty = true;
-        return;
-    }
-    g_dirty.left = std::min(g_dirty.left, r.left);
-    g_dirty.top = std::min(g_dirty.top, r.top);
-    g_dirty.right = std::max(g_dirty.right, r.right);
-    g_dirty.bottom = std::max(g_dirty.bottom, r.bottom);
-}
-
-void flushDesktop() {
-    if (!g_hasDirty || !g_desktop)
-        return;
-    g_hasDirty = false;
-    Rect r = g_dirty;
-    r.left = std::max(r.left, 0);
-    r.top = std::max(r.top, 0);
-    r.right = std::min(r.right, g_desktop->width());
-    r.bottom = std::min(r.bottom, g_desktop->height());
-    if (r.left >= r.right || r.top >= r.bottom)
-        return;
-    if (Backend* b = backend())
-        b->present(r, reinterpret_cast<const std::uint32_t*>(g_desktop->bits()),
-                   g_desktop->stride() / 4);
 }
 
 } // namespace plat

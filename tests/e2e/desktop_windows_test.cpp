@@ -1,6 +1,7 @@
 // The layer's own windows on a real display: they paint through the drawing layer, the
 // desktop is composed and shown in the backend's window, and real X input reaches them.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -239,6 +240,37 @@ TEST_F(DesktopWindowsTest, CloseButtonAsksTheActiveWindowWhichMayRefuse) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(at(*shot, 250, 200), 0xFF0000u);
     EXPECT_EQ(at(*shot, 450, 300), plat::sysColor(plat::SysColor::Desktop) & 0xFFFFFF);
+}
+
+TEST_F(DesktopWindowsTest, IdleWithAWindowOpenCostsAlmostNoProcessor) {
+    plat::destroyWindow(b_);
+    run(200);
+    // A slow timer keeps the loop honest: it must sleep between ticks, not poll.
+    static int ticks;
+    ticks = 0;
+    plat::TimerId id = plat::setTimer(500, [](plat::TimerId, plat::Ticks) { ++ticks; });
+    auto cpuUs = [] {
+        rusage r;
+        getrusage(RUSAGE_SELF, &r);
+        return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000000LL + r.ru_utime.tv_usec +
+               r.ru_stime.tv_usec;
+    };
+    long long before = cpuUs();
+    auto t0 = std::chrono::steady_clock::now();
+    // The application loop's idle path: block for the next message, handle it.
+    while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(3)) {
+        Message m;
+        ASSERT_TRUE(plat::getMessage(m));
+        plat::translateMessage(m);
+        plat::dispatchMessage(m);
+    }
+    double cpuMs = static_cast<double>(cpuUs() - before) / 1000.0;
+    plat::killTimer(id);
+    double share = cpuMs / 3000.0 * 100.0;
+    std::printf("idle: %.1f ms of processor in 3000 ms (%.2f%%), %d timer ticks\n", cpuMs, share,
+                ticks);
+    EXPECT_GE(ticks, 5);
+    EXPECT_LT(share, 2.0);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // The windowed backend on a real (virtual) X display: what it shows, the input it reports,
 // its wait and wake-up, its cursors and clipboard.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -414,37 +414,13 @@ TEST_F(SdlBackendTest, AWakeBeforeTheWaitIsNotLost) {
     EXPECT_LT(waited, 100);
 }
 
-TEST_F(SdlBackendTest, IdleLoopWithOneWindowCostsAlmostNoProcessor) {
+TEST_F(SdlBackendTest, AnInterruptAsksTheLoopToQuit) {
     plat::installBackend(backend_.get());
-    quarters(pixels_);
-    presentAll();
-    settle(200);
-    // A slow timer keeps the loop honest: it must sleep between ticks, not poll.
-    static int ticks;
-    ticks = 0;
-    plat::TimerId id = plat::setTimer(500, [](plat::TimerId, plat::Ticks) { ++ticks; });
-    rusage before;
-    getrusage(RUSAGE_SELF, &before);
-    auto t0 = std::chrono::steady_clock::now();
-    // The application loop's idle path: block for the next message, handle it.
-    while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(3)) {
-        Message m;
-        ASSERT_TRUE(plat::getMessage(m));
-        plat::dispatchMessage(m);
-    }
-    rusage after;
-    getrusage(RUSAGE_SELF, &after);
-    plat::killTimer(id);
-    auto cpuUs = [](const rusage& r) {
-        return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000000LL + r.ru_utime.tv_usec +
-               r.ru_stime.tv_usec;
-    };
-    double cpuMs = static_cast<double>(cpuUs(after) - cpuUs(before)) / 1000.0;
-    double share = cpuMs / 3000.0 * 100.0;
-    std::printf("idle: %.1f ms of processor in 3000 ms (%.2f%%), %d timer ticks\n", cpuMs, share,
-                ticks);
-    EXPECT_GE(ticks, 5);
-    EXPECT_LT(share, 2.0);
+    std::raise(SIGINT);
+    Message m;
+    EXPECT_FALSE(plat::getMessage(m));
+    EXPECT_EQ(m.message, Msg::Quit);
+    EXPECT_EQ(m.wParam, 0u);
 }
 
 // ---- Choosing the backend ----

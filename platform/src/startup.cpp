@@ -43,7 +43,7 @@ BackendRequest readBackendRequest(std::vector<std::string>& args, const char* en
     if (!fromCommandLine && envValue && *envValue) {
         request = parseName(envValue);
         if (request == BackendRequest::Invalid)
-            bad = std::string("PELLAN_BACKEND=") + envValue;
+            bad = std::string("TAVRIN_BACKEND=") + envValue;
     }
     return request;
 }
@@ -68,7 +68,8 @@ BackendChoice chooseBackend(BackendRequest request, const SdlOptions& options) {
             choice.message = "The window cannot be opened: " + error;
             return choice;
         }
-        choice.message = "No window can be opened (" + error + "); running headless, without a window.";
+        choice.message =
+            "No window can be opened (" + error + "); running headless, without a window.";
         break;
     }
     }
@@ -83,7 +84,7 @@ BackendChoice chooseBackend(int& argc, char** argv, const SdlOptions& options) {
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
     std::string bad;
-    BackendRequest request = readBackendRequest(args, std::getenv("PELLAN_BACKEND"), bad);
+    BackendRequest request = readBackendRequest(args, std::getenv("TAVRIN_BACKEND"), bad);
     // Take the option out of argv in place: keep the order of what remains.
     int out = 1;
     for (int i = 1; i < argc; ++i) {
@@ -95,7 +96,8 @@ BackendChoice chooseBackend(int& argc, char** argv, const SdlOptions& options) {
     argc = out;
     BackendChoice choice = chooseBackend(request, options);
     if (request == BackendRequest::Invalid)
-        choice.message = "Unknown backend \"" + bad + "\": use --backend=sdl or --backend=headless.";
+        choice.message =
+            "Unknown backend \"" + bad + "\": use --backend=sdl or --backend=headless.";
     return choice;
 }
 

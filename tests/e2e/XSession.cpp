@@ -1,11 +1,11 @@
 #include "XSession.h"
 
-#include <X11/Xlib.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <X11/Xlib.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -39,10 +39,10 @@ XSession::XSession(int width, int height) {
         return;
     }
     // Xvfb picks a free display number itself and writes it to the descriptor.
-    std::vector<std::string> argv = {"Xvfb",       "-displayfd", std::to_string(fds[1]),
-                                     "-screen",    "0",
-                                     std::to_string(width) + "x" + std::to_string(height) + "x24",
-                                     "-nolisten",  "tcp"};
+    std::vector<std::string> argv = {
+        "Xvfb",      "-displayfd", std::to_string(fds[1]),
+        "-screen",   "0",          std::to_string(width) + "x" + std::to_string(height) + "x24",
+        "-nolisten", "tcp"};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);

@@ -6,13 +6,13 @@
 #include <chrono>
 #include <filesystem>
 
-#include "XSession.h"
 #include "plat/gdi.h"
 #include "plat/input.h"
 #include "plat/pixmap.h"
 #include "plat/queue.h"
 #include "plat/sdl.h"
 #include "plat/window.h"
+#include "XSession.h"
 
 namespace {
 
@@ -185,10 +185,10 @@ TEST_F(DesktopWindowsTest, PaintedWindowsShowInZOrder) {
     auto shot = shoot("two-windows");
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->width(), deskW * scale);
-    EXPECT_EQ(at(*shot, 100, 150), 0xFF0000u);  // only the first window
-    EXPECT_EQ(at(*shot, 250, 200), 0x0000FFu);  // where they overlap: the later one, on top
-    EXPECT_EQ(at(*shot, 450, 300), 0x0000FFu);  // only the second
-    EXPECT_EQ(at(*shot, 80, 80), 0xFFFFFFu);    // the first one's disc
+    EXPECT_EQ(at(*shot, 100, 150), 0xFF0000u); // only the first window
+    EXPECT_EQ(at(*shot, 250, 200), 0x0000FFu); // where they overlap: the later one, on top
+    EXPECT_EQ(at(*shot, 450, 300), 0x0000FFu); // only the second
+    EXPECT_EQ(at(*shot, 80, 80), 0xFFFFFFu);   // the first one's disc
     EXPECT_EQ(at(*shot, 10, 10), plat::sysColor(plat::SysColor::Desktop) & 0xFFFFFF);
 }
 
@@ -226,7 +226,8 @@ TEST_F(DesktopWindowsTest, CloseButtonAsksTheActiveWindowWhichMayRefuse) {
     EXPECT_TRUE(plat::isWindow(b_));
     EXPECT_TRUE(plat::isWindow(a_));
     Message m;
-    EXPECT_FALSE(plat::peekMessage(m, plat::Peek::NoRemove, plat::Filter{nullptr, Msg::Quit, Msg::Quit}));
+    EXPECT_FALSE(
+        plat::peekMessage(m, plat::Peek::NoRemove, plat::Filter{nullptr, Msg::Quit, Msg::Quit}));
 
     // Allowed, the close destroys it, and the window beneath shows again.
     blue_.refuseClose = false;
@@ -242,9 +243,9 @@ TEST_F(DesktopWindowsTest, CloseButtonAsksTheActiveWindowWhichMayRefuse) {
     EXPECT_EQ(at(*shot, 450, 300), plat::sysColor(plat::SysColor::Desktop) & 0xFFFFFF);
 }
 
-TEST_F(DesktopWindowsTest, IdleWithAWindowOpenCostsAlmostNoProcessor) {
-    plat::destroyWindow(b_);
-    run(200);
+// The application loop's idle path for three seconds: block for the next message, handle it.
+// Answers the share of one processor the whole process used.
+double idleShare(const char* what) {
     // A slow timer keeps the loop honest: it must sleep between ticks, not poll.
     static int ticks;
     ticks = 0;
@@ -257,20 +258,30 @@ TEST_F(DesktopWindowsTest, IdleWithAWindowOpenCostsAlmostNoProcessor) {
     };
     long long before = cpuUs();
     auto t0 = std::chrono::steady_clock::now();
-    // The application loop's idle path: block for the next message, handle it.
     while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(3)) {
         Message m;
-        ASSERT_TRUE(plat::getMessage(m));
+        if (!plat::getMessage(m))
+            break;
         plat::translateMessage(m);
         plat::dispatchMessage(m);
     }
     double cpuMs = static_cast<double>(cpuUs() - before) / 1000.0;
     plat::killTimer(id);
     double share = cpuMs / 3000.0 * 100.0;
-    std::printf("idle: %.1f ms of processor in 3000 ms (%.2f%%), %d timer ticks\n", cpuMs, share,
-                ticks);
-    EXPECT_GE(ticks, 5);
-    EXPECT_LT(share, 2.0);
+    std::printf("idle, %s: %.1f ms of processor in 3000 ms (%.2f%%), %d timer ticks\n", what, cpuMs,
+                share, ticks);
+    EXPECT_GE(ticks, 5) << what;
+    return share;
+}
+
+TEST_F(DesktopWindowsTest, IdleWithAWindowOpenCostsAlmostNoProcessor) {
+    plat::destroyWindow(b_);
+    run(200);
+    EXPECT_LT(idleShare("window shown"), 0.5);
+    // Hidden, the display's event wait must still sleep rather than poll.
+    xdo({"windowunmap", "--sync", std::to_string(xwindow_)});
+    run(200);
+    EXPECT_LT(idleShare("window hidden"), 0.5);
 }
 
 } // namespace

@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <thread>
 
-#include "TempDir.h"
-#include "XSession.h"
+#include "plat/pixmap.h"
 #include "plat/queue.h"
 #include "plat/sdl.h"
 #include "plat/startup.h"
-#include "plat/pixmap.h"
+#include "TempDir.h"
+#include "XSession.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ constexpr int deskH = 240;
 const char* const title = "Backend test";
 
 Point pointOf(plat::LParam l) {
-    return Point{static_cast<std::int16_t>(l & 0xFFFF), static_cast<std::int16_t>((l >> 16) & 0xFFFF)};
+    return Point{static_cast<std::int16_t>(l & 0xFFFF),
+                 static_cast<std::int16_t>((l >> 16) & 0xFFFF)};
 }
 
 class SdlBackendTest : public testing::Test {
@@ -103,9 +104,7 @@ protected:
                 pixels_[static_cast<std::size_t>(y) * deskW + x] = xrgb;
     }
 
-    void presentAll() {
-        backend_->present(plat::Rect{0, 0, deskW, deskH}, pixels_.data(), deskW);
-    }
+    void presentAll() { backend_->present(plat::Rect{0, 0, deskW, deskH}, pixels_.data(), deskW); }
 
     // A screenshot of the window's content, kept under name for looking at.
     std::unique_ptr<plat::Pixmap> shoot(const std::string& name) {
@@ -137,7 +136,7 @@ void quarters(std::vector<std::uint32_t>& px) {
         for (int x = 0; x < deskW; ++x) {
             bool right = x >= deskW / 2;
             bool bottom = y >= deskH / 2;
-            std::uint32_t c = !right && !bottom ? 0xFF0000u
+            std::uint32_t c = !right && !bottom  ? 0xFF0000u
                               : right && !bottom ? 0x00FF00u
                               : !right           ? 0x0000FFu
                                                  : 0xFFFFFFu;
@@ -224,9 +223,7 @@ TEST_F(SdlBackendTest, MousePointsMapBackThroughTheScale) {
     xdo({"mousemove", "--window", std::to_string(window_), "401", "203"});
     Message m;
     ASSERT_TRUE(awaitInput(
-        [](const Message& m) {
-            return m.message == Msg::MouseMove && pointOf(m.lParam).x == 100;
-        },
+        [](const Message& m) { return m.message == Msg::MouseMove && pointOf(m.lParam).x == 100; },
         &m));
     EXPECT_EQ(pointOf(m.lParam).y, 50);
     EXPECT_EQ(backend_->cursorPos().x, 100);
@@ -273,16 +270,11 @@ TEST_F(SdlBackendTest, KeysArriveAsVirtualKeysWithTheirCharacters) {
         bool altFlag;
     };
     const Case cases[] = {
-        {"a", Msg::KeyDown, 'A', 'a', false},
-        {"shift+a", Msg::KeyDown, 'A', 'A', false},
-        {"7", Msg::KeyDown, '7', '7', false},
-        {"Return", Msg::KeyDown, 0x0D, 13, false},
-        {"Escape", Msg::KeyDown, 0x1B, 27, false},
-        {"Tab", Msg::KeyDown, 0x09, 9, false},
-        {"ctrl+c", Msg::KeyDown, 'C', 3, false},
-        {"ctrl+x", Msg::KeyDown, 'X', 24, false},
-        {"F5", Msg::KeyDown, 0x74, 0, false},
-        {"Left", Msg::KeyDown, 0x25, 0, false},
+        {"a", Msg::KeyDown, 'A', 'a', false},       {"shift+a", Msg::KeyDown, 'A', 'A', false},
+        {"7", Msg::KeyDown, '7', '7', false},       {"Return", Msg::KeyDown, 0x0D, 13, false},
+        {"Escape", Msg::KeyDown, 0x1B, 27, false},  {"Tab", Msg::KeyDown, 0x09, 9, false},
+        {"ctrl+c", Msg::KeyDown, 'C', 3, false},    {"ctrl+x", Msg::KeyDown, 'X', 24, false},
+        {"F5", Msg::KeyDown, 0x74, 0, false},       {"Left", Msg::KeyDown, 0x25, 0, false},
         {"alt+x", Msg::SysKeyDown, 'X', 'x', true},
     };
     for (const Case& c : cases) {
@@ -304,8 +296,7 @@ TEST_F(SdlBackendTest, KeysArriveAsVirtualKeysWithTheirCharacters) {
         Message up;
         ASSERT_TRUE(awaitInput(
             [&](const Message& m) {
-                return (m.message == Msg::KeyUp || m.message == Msg::SysKeyUp) &&
-                       m.wParam == c.vk;
+                return (m.message == Msg::KeyUp || m.message == Msg::SysKeyUp) && m.wParam == c.vk;
             },
             &up));
         EXPECT_NE(up.lParam & (plat::LParam{1} << 31), 0);
@@ -324,7 +315,8 @@ TEST_F(SdlBackendTest, FocusBecomesApplicationActivation) {
     Message m;
     bool lost = awaitInput([](const Message& m) { return m.message == 0x001C && m.wParam == 0; });
     xdo({"windowfocus", "--sync", std::to_string(window_)});
-    bool gained = awaitInput([](const Message& m) { return m.message == 0x001C && m.wParam == 1; }, &m);
+    bool gained =
+        awaitInput([](const Message& m) { return m.message == 0x001C && m.wParam == 1; }, &m);
     XSession::stop(other);
     EXPECT_TRUE(lost);
     EXPECT_TRUE(gained);
@@ -336,7 +328,8 @@ TEST_F(SdlBackendTest, CloseButtonWithNoWindowActiveIsNoQuit) {
     ASSERT_TRUE(x_.requestClose(window_));
     settle(300);
     Message m;
-    EXPECT_FALSE(plat::peekMessage(m, plat::Peek::NoRemove, plat::Filter{nullptr, Msg::Quit, Msg::Quit}));
+    EXPECT_FALSE(
+        plat::peekMessage(m, plat::Peek::NoRemove, plat::Filter{nullptr, Msg::Quit, Msg::Quit}));
     for (const Message& i : input_)
         EXPECT_NE(i.message, Msg::Close);
     EXPECT_NE(x_.findWindow(title), 0u);
@@ -408,9 +401,9 @@ TEST_F(SdlBackendTest, AWakeBeforeTheWaitIsNotLost) {
     backend_->wake();
     auto t0 = std::chrono::steady_clock::now();
     backend_->wait(2000);
-    auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now() - t0)
-                      .count();
+    auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+            .count();
     EXPECT_LT(waited, 100);
 }
 

@@ -24,14 +24,14 @@ TEST(Viewport, FitsByWholeMultiplesAndShrinksWhenItMust) {
     };
     // A 320 x 240 desktop.
     const Case cases[] = {
-        {320, 240, 0, 0, 320, 240, false},     // exact
-        {1280, 960, 0, 0, 1280, 960, false},   // four times
+        {320, 240, 0, 0, 320, 240, false},      // exact
+        {1280, 960, 0, 0, 1280, 960, false},    // four times
         {1300, 1000, 10, 20, 1280, 960, false}, // four times, centred
-        {959, 800, 159, 160, 640, 480, false},    // three would not fit across: twice
-        {400, 300, 40, 30, 320, 240, false},   // once, with a border
-        {160, 200, 0, 40, 160, 120, true},     // narrower: width decides
-        {400, 120, 120, 0, 160, 120, true},    // lower: height decides
-        {1, 1, 0, 0, 1, 1, true},              // never empty
+        {959, 800, 159, 160, 640, 480, false},  // three would not fit across: twice
+        {400, 300, 40, 30, 320, 240, false},    // once, with a border
+        {160, 200, 0, 40, 160, 120, true},      // narrower: width decides
+        {400, 120, 120, 0, 160, 120, true},     // lower: height decides
+        {1, 1, 0, 0, 1, 1, true},               // never empty
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.outW << "x" << c.outH);
@@ -49,8 +49,8 @@ TEST(Viewport, PointsMapBackToTheDesktopPixelUnderThem) {
         Point desk;
     };
     const Case cases[] = {
-        {{10, 20}, {0, 0}},        {{13, 23}, {0, 0}},      {{14, 24}, {1, 1}},
-        {{1289, 979}, {319, 239}}, {{0, 0}, {0, 0}},        // border: nearest edge
+        {{10, 20}, {0, 0}},        {{13, 23}, {0, 0}},     {{14, 24}, {1, 1}},
+        {{1289, 979}, {319, 239}}, {{0, 0}, {0, 0}}, // border: nearest edge
         {{1299, 999}, {319, 239}}, {{-50, 500}, {0, 120}},
     };
     for (const Case& c : cases) {
@@ -88,8 +88,10 @@ TEST(Viewport, FirstWindowSizeIsTheLargestThatFits) {
 }
 
 TEST(Latin1Text, CrossesToUtf8AndBack) {
-    const std::string latin1 = "Caf\xE9 \xA3" "5\r\n\x7F\xFF";
-    const std::string utf8 = "Caf\xC3\xA9 \xC2\xA3" "5\r\n\x7F\xC3\xBF";
+    const std::string latin1 = "Caf\xE9 \xA3"
+                               "5\r\n\x7F\xFF";
+    const std::string utf8 = "Caf\xC3\xA9 \xC2\xA3"
+                             "5\r\n\x7F\xC3\xBF";
     EXPECT_EQ(latin1ToUtf8(latin1), utf8);
     EXPECT_EQ(utf8ToLatin1(utf8), latin1);
 }
@@ -100,11 +102,15 @@ TEST(Latin1Text, WhatLatin1CannotHoldBecomesAQuestionMark) {
         const char* latin1;
     };
     const Case cases[] = {
-        {"\xE2\x82\xAC" "1", "?1"},      // the euro sign
-        {"a\xF0\x9F\x8E\xB0" "b", "a?b"}, // a four-byte character
-        {"\xC3", "?"},                    // cut short
-        {"\xC3(", "?("},                  // bad continuation
-        {"\xC0\xAF", "??"},               // overlong form
+        {"\xE2\x82\xAC"
+         "1",
+         "?1"}, // the euro sign
+        {"a\xF0\x9F\x8E\xB0"
+         "b",
+         "a?b"},            // a four-byte character
+        {"\xC3", "?"},      // cut short
+        {"\xC3(", "?("},    // bad continuation
+        {"\xC0\xAF", "??"}, // overlong form
         {"\xFF", "?"},
     };
     for (const Case& c : cases)

@@ -2,7 +2,7 @@
 // Choosing the backend when a program starts.
 //
 // The command-line option "--backend=sdl" or "--backend=headless" wins over the environment
-// variable PELLAN_BACKEND (same values). Without either, the windowed backend is used when a
+// variable TAVRIN_BACKEND (same values). Without either, the windowed backend is used when a
 // display can be opened, and the headless one (on the real clock) otherwise, with a message
 // saying why.
 #include <memory>

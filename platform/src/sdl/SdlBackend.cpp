@@ -2,9 +2,9 @@
 // display's input turned into the layer's input messages, cursors and the clipboard.
 //
 // The framebuffer lives in a streaming texture; present() uploads only the part of the
-// rectangle that differs from what is shown, and the window is redrawn from the texture once per batch of presents (before the
-// loop waits, or every frame while it is busy). The wait blocks in SDL's own event wait; a
-// post from another thread ends it by pushing a user event.
+// rectangle that differs from what is shown, and the window is redrawn from the texture once per
+// batch of presents (before the loop waits, or every frame while it is busy). The wait blocks in
+// SDL's own event wait; a post from another thread ends it by pushing a user event.
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,10 +14,10 @@
 #include <map>
 #include <utility>
 
-#include "Viewport.h"
 #include "plat/input.h"
 #include "plat/queue.h"
 #include "plat/sdl.h"
+#include "Viewport.h"
 
 namespace plat {
 
@@ -44,58 +44,106 @@ std::uint32_t virtualKey(const SDL_Keysym& k) {
         return static_cast<std::uint32_t>(0x70 + (c - SDLK_F1));
     bool num = (k.mod & KMOD_NUM) != 0;
     switch (c) {
-    case SDLK_BACKSPACE: return 0x08;
-    case SDLK_TAB: return 0x09;
+    case SDLK_BACKSPACE:
+        return 0x08;
+    case SDLK_TAB:
+        return 0x09;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 0x0D;
-    case SDLK_PAUSE: return (k.mod & KMOD_CTRL) ? 0x03 : 0x13;
-    case SDLK_ESCAPE: return 0x1B;
-    case SDLK_SPACE: return 0x20;
-    case SDLK_PAGEUP: return 0x21;
-    case SDLK_PAGEDOWN: return 0x22;
-    case SDLK_END: return 0x23;
-    case SDLK_HOME: return 0x24;
-    case SDLK_LEFT: return 0x25;
-    case SDLK_UP: return 0x26;
-    case SDLK_RIGHT: return 0x27;
-    case SDLK_DOWN: return 0x28;
-    case SDLK_INSERT: return 0x2D;
-    case SDLK_DELETE: return 0x2E;
+    case SDLK_KP_ENTER:
+        return 0x0D;
+    case SDLK_PAUSE:
+        return (k.mod & KMOD_CTRL) ? 0x03 : 0x13;
+    case SDLK_ESCAPE:
+        return 0x1B;
+    case SDLK_SPACE:
+        return 0x20;
+    case SDLK_PAGEUP:
+        return 0x21;
+    case SDLK_PAGEDOWN:
+        return 0x22;
+    case SDLK_END:
+        return 0x23;
+    case SDLK_HOME:
+        return 0x24;
+    case SDLK_LEFT:
+        return 0x25;
+    case SDLK_UP:
+        return 0x26;
+    case SDLK_RIGHT:
+        return 0x27;
+    case SDLK_DOWN:
+        return 0x28;
+    case SDLK_INSERT:
+        return 0x2D;
+    case SDLK_DELETE:
+        return 0x2E;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return 0x10;
+    case SDLK_RSHIFT:
+        return 0x10;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return 0x11;
+    case SDLK_RCTRL:
+        return 0x11;
     case SDLK_LALT:
-    case SDLK_RALT: return 0x12;
-    case SDLK_CAPSLOCK: return 0x14;
-    case SDLK_NUMLOCKCLEAR: return 0x90;
-    case SDLK_SEMICOLON: return 0xBA;
-    case SDLK_EQUALS: return 0xBB;
-    case SDLK_COMMA: return 0xBC;
-    case SDLK_MINUS: return 0xBD;
-    case SDLK_PERIOD: return 0xBE;
-    case SDLK_SLASH: return 0xBF;
-    case SDLK_BACKQUOTE: return 0xC0;
-    case SDLK_LEFTBRACKET: return 0xDB;
-    case SDLK_BACKSLASH: return 0xDC;
-    case SDLK_RIGHTBRACKET: return 0xDD;
-    case SDLK_QUOTE: return 0xDE;
-    case SDLK_KP_MULTIPLY: return 0x6A;
-    case SDLK_KP_PLUS: return 0x6B;
-    case SDLK_KP_MINUS: return 0x6D;
-    case SDLK_KP_DIVIDE: return 0x6F;
-    case SDLK_KP_PERIOD: return num ? 0x6E : 0x2E;
-    case SDLK_KP_0: return num ? 0x60 : 0x2D;
-    case SDLK_KP_1: return num ? 0x61 : 0x23;
-    case SDLK_KP_2: return num ? 0x62 : 0x28;
-    case SDLK_KP_3: return num ? 0x63 : 0x22;
-    case SDLK_KP_4: return num ? 0x64 : 0x25;
-    case SDLK_KP_5: return num ? 0x65 : 0x0C;
-    case SDLK_KP_6: return num ? 0x66 : 0x27;
-    case SDLK_KP_7: return num ? 0x67 : 0x24;
-    case SDLK_KP_8: return num ? 0x68 : 0x26;
-    case SDLK_KP_9: return num ? 0x69 : 0x21;
-    default: return 0;
+    case SDLK_RALT:
+        return 0x12;
+    case SDLK_CAPSLOCK:
+        return 0x14;
+    case SDLK_NUMLOCKCLEAR:
+        return 0x90;
+    case SDLK_SEMICOLON:
+        return 0xBA;
+    case SDLK_EQUALS:
+        return 0xBB;
+    case SDLK_COMMA:
+        return 0xBC;
+    case SDLK_MINUS:
+        return 0xBD;
+    case SDLK_PERIOD:
+        return 0xBE;
+    case SDLK_SLASH:
+        return 0xBF;
+    case SDLK_BACKQUOTE:
+        return 0xC0;
+    case SDLK_LEFTBRACKET:
+        return 0xDB;
+    case SDLK_BACKSLASH:
+        return 0xDC;
+    case SDLK_RIGHTBRACKET:
+        return 0xDD;
+    case SDLK_QUOTE:
+        return 0xDE;
+    case SDLK_KP_MULTIPLY:
+        return 0x6A;
+    case SDLK_KP_PLUS:
+        return 0x6B;
+    case SDLK_KP_MINUS:
+        return 0x6D;
+    case SDLK_KP_DIVIDE:
+        return 0x6F;
+    case SDLK_KP_PERIOD:
+        return num ? 0x6E : 0x2E;
+    case SDLK_KP_0:
+        return num ? 0x60 : 0x2D;
+    case SDLK_KP_1:
+        return num ? 0x61 : 0x23;
+    case SDLK_KP_2:
+        return num ? 0x62 : 0x28;
+    case SDLK_KP_3:
+        return num ? 0x63 : 0x22;
+    case SDLK_KP_4:
+        return num ? 0x64 : 0x25;
+    case SDLK_KP_5:
+        return num ? 0x65 : 0x0C;
+    case SDLK_KP_6:
+        return num ? 0x66 : 0x27;
+    case SDLK_KP_7:
+        return num ? 0x67 : 0x24;
+    case SDLK_KP_8:
+        return num ? 0x68 : 0x26;
+    case SDLK_KP_9:
+        return num ? 0x69 : 0x21;
+    default:
+        return 0;
     }
 }
 
@@ -269,7 +317,8 @@ bool SdlBackend::makeTexture() {
     if (!texture_)
         return false;
     SDL_UpdateTexture(texture_, nullptr, shadow_.data(), deskW() * 4);
-    SDL_SetTextureScaleMode(texture_, viewport_.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(texture_,
+                            viewport_.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return true;
 }
 
@@ -562,12 +611,23 @@ void SdlBackend::setCursor(Cursor shape) {
     if (it == systemCursors_.end()) {
         SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
         switch (shape) {
-        case Cursor::Wait: id = SDL_SYSTEM_CURSOR_WAIT; break;
-        case Cursor::Hand: id = SDL_SYSTEM_CURSOR_HAND; break;
-        case Cursor::IBeam: id = SDL_SYSTEM_CURSOR_IBEAM; break;
-        case Cursor::Cross: id = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
-        case Cursor::No: id = SDL_SYSTEM_CURSOR_NO; break;
-        default: break;
+        case Cursor::Wait:
+            id = SDL_SYSTEM_CURSOR_WAIT;
+            break;
+        case Cursor::Hand:
+            id = SDL_SYSTEM_CURSOR_HAND;
+            break;
+        case Cursor::IBeam:
+            id = SDL_SYSTEM_CURSOR_IBEAM;
+            break;
+        case Cursor::Cross:
+            id = SDL_SYSTEM_CURSOR_CROSSHAIR;
+            break;
+        case Cursor::No:
+            id = SDL_SYSTEM_CURSOR_NO;
+            break;
+        default:
+            break;
         }
         it = systemCursors_.emplace(shape, SDL_CreateSystemCursor(id)).first;
     }
@@ -583,10 +643,9 @@ void SdlBackend::setModuleCursor(const void* module, int id) {
         CursorImage image;
         if (lookUpCursor(module, id, image) && image.width > 0 && image.height > 0 &&
             image.argb.size() >= static_cast<std::size_t>(image.width) * image.height) {
-            SDL_Surface* s = SDL_CreateRGBSurfaceFrom(image.argb.data(), image.width,
-                                                      image.height, 32, image.width * 4,
-                                                      0x00FF0000, 0x0000FF00, 0x000000FF,
-                                                      0xFF000000);
+            SDL_Surface* s = SDL_CreateRGBSurfaceFrom(image.argb.data(), image.width, image.height,
+                                                      32, image.width * 4, 0x00FF0000, 0x0000FF00,
+                                                      0x000000FF, 0xFF000000);
             if (s) {
                 made = SDL_CreateColorCursor(s, image.hotSpot.x, image.hotSpot.y);
                 SDL_FreeSurface(s);

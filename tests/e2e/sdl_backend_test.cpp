@@ -270,12 +270,23 @@ TEST_F(SdlBackendTest, KeysArriveAsVirtualKeysWithTheirCharacters) {
         bool altFlag;
     };
     const Case cases[] = {
-        {"a", Msg::KeyDown, 'A', 'a', false},       {"shift+a", Msg::KeyDown, 'A', 'A', false},
-        {"7", Msg::KeyDown, '7', '7', false},       {"Return", Msg::KeyDown, 0x0D, 13, false},
-        {"Escape", Msg::KeyDown, 0x1B, 27, false},  {"Tab", Msg::KeyDown, 0x09, 9, false},
-        {"ctrl+c", Msg::KeyDown, 'C', 3, false},    {"ctrl+x", Msg::KeyDown, 'X', 24, false},
-        {"F5", Msg::KeyDown, 0x74, 0, false},       {"Left", Msg::KeyDown, 0x25, 0, false},
+        {"a", Msg::KeyDown, 'A', 'a', false},
+        {"shift+a", Msg::KeyDown, 'A', 'A', false},
+        {"7", Msg::KeyDown, '7', '7', false},
+        {"Return", Msg::KeyDown, 0x0D, 13, false},
+        {"Escape", Msg::KeyDown, 0x1B, 27, false},
+        {"Tab", Msg::KeyDown, 0x09, 9, false},
+        {"ctrl+c", Msg::KeyDown, 'C', 3, false},
+        {"ctrl+x", Msg::KeyDown, 'X', 24, false},
+        {"F5", Msg::KeyDown, 0x74, 0, false},
+        {"Left", Msg::KeyDown, 0x25, 0, false},
         {"alt+x", Msg::SysKeyDown, 'X', 'x', true},
+        {"F10", Msg::SysKeyDown, 0x79, 0, false},
+        // The numeric pad moves with Num Lock off and types digits with it on.
+        {"KP_End", Msg::KeyDown, 0x23, 0, false},
+        {"Num_Lock", Msg::KeyDown, 0x90, 0, false},
+        {"KP_End", Msg::KeyDown, 0x61, '1', false},
+        {"Num_Lock", Msg::KeyDown, 0x90, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -536,9 +536,11 @@ void SdlBackend::handle(const SDL_Event& ev) {
         return;
     }
     case SDL_TEXTINPUT: {
-        // Text with no key of its own (composed characters, input methods).
+        // Text with no key of its own (input methods) goes straight to the focus window,
+        // as the character of a key would.
         std::uint32_t ch = sdl::firstLatin1(ev.text.text);
-        if (ch) {
+        m.window = focusWindow();
+        if (ch && m.window) {
             m.message = Msg::Char;
             m.wParam = ch;
             m.lParam = 1;

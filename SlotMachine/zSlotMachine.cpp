@@ -1,0 +1,380 @@
+#include "zSlotMachine.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "GameRandom.h"
+#include "PlayerSettings.h"
+#include "zLogWindow.h"
+#include "zMachineInfo.h"
+#include "zPayTableEntry.h"
+#include "zRandom.h"
+#include "zSymbolEntry.h"
+
+namespace {
+
+// Rows of the nine pay lines on reels 1-3: 0 the centre, -1 the row above, +1 the row below.
+constexpr int kLineRows[9][3] = {
+    {0, 0, 0},  {-1, -1, -1}, {1, 1, 1}, {-1, 0, 1},  {1, 0, -1},
+    {0, -1, 0}, {0, 1, 0},    {1, 0, 1}, {-1, 0, -1},
+};
+
+bool contains(const std::vector<std::int16_t>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+} // namespace
+
+zSlotMachine::zSlotMachine(zSlotMainWnd* mainWindow, const zMachineInfo* info,
+                           unsigned short lineCount)
+    : mainWindow(mainWindow), lineCount(lineCount), maxBet(info ? info->maxCoins : 0), info(info) {
+    for (int i = 0; i < 4; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "LOSTTIME%i", i);
+        long value = 0;
+        if (getPlayerLong(key, value))
+            lostTime[i] = value < 0 ? 0 : static_cast<std::int32_t>(value);
+    }
+    randomBit = gameRandom().rand(2) != 0;
+    if (info) {
+        reelsLoaded = reelSet.load(info->reelFile, info->symbolTable);
+        if (reelsLoaded && info->stopWeights)
+            reelSet.buildWeights(reinterpret_cast<const std::int8_t*>(info->stopWeights));
+    }
+}
+
+zSlotMachine::~zSlotMachine() = default;
+
+const zPayTableEntry* zSlotMachine::PayTable(int index) const {
+    if (!info || !info->payTables || index < 1 || index > info->maxCoins)
+        return nullptr;
+    return info->payTables[index];
+}
+
+// ---- pay evaluation ----
+
+std::int32_t zSlotMachine::CalcPay() {
+    if (lineCount > 1)
+        return EvaluatePayLines();
+    zReelSymbol* stops[3] = {reelSet.getStop(0), reelSet.getStop(1), reelSet.getStop(2)};
+    if (!stops[0] || !stops[1] || !stops[2])
+        return 0;
+    std::vector<std::int16_t> shown;
+    for (zReelSymbol* stop : stops)
+        if (!IsWild(stop))
+            shown.push_back(stop->symbol);
+    return LinePay(stops, PayTable(lastBet), shown);
+}
+
+std::int32_t zSlotMachine::EvaluatePayLines() {
+    zReelSymbol* centre[3] = {reelSet.getStop(0), reelSet.getStop(1), reelSet.getStop(2)};
+    if (!centre[0] || !centre[1] || !centre[2])
+        return 0;
+    int lines = std::min<int>({lastBet, lineCount, 9});
+    auto lineStops = [&](int line, zReelSymbol* out[3]) {
+        for (int r = 0; r < 3; ++r) {
+            int row = kLineRows[line][r];
+            out[r] = row < 0   ? reelSet.stopAbove(r, centre[r])
+                     : row > 0 ? reelSet.stopBelow(r, centre[r])
+                               : centre[r];
+        }
+    };
+    // One list of shown symbols covers every bet line.
+    std::vector<std::int16_t> shown;
+    for (int line = 0; line < lines; ++line) {
+        zReelSymbol* stops[3];
+        lineStops(line, stops);
+        for (zReelSymbol* stop : stops)
+            if (!IsWild(stop) && !contains(shown, stop->symbol))
+                shown.push_back(stop->symbol);
+    }
+    std::int32_t sum = 0;
+    for (int line = 0; line < lines; ++line) {
+        zReelSymbol* stops[3];
+        lineStops(line, stops);
+        sum += LinePay(stops, PayTable(line + 1), shown);
+    }
+    return sum;
+}
+
+std::int32_t zSlotMachine::LinePay(zReelSymbol* stops[3], const zPayTableEntry* table,
+                                   const std::vector<std::int16_t>& shown) {
+    // Trial substitutions work on copies, never on the reel set's stops.
+    zReelSymbol copies[3] = {*stops[0], *stops[1], *stops[2]};
+    zReelSymbol* line[3] = {&copies[0], &copies[1], &copies[2]};
+    zReelSymbol* wilds[3] = {};
+    int count = 0;
+    for (zReelSymbol* stop : line)
+        if (IsWild(stop))
+            wilds[count++] = stop;
+    if (count == 0 || count == 3)
+        return TablePay(line, table);
+
+    const zSymbolEntry* symbols = info ? info->symbolTable : nullptr;
+    auto candidate = [&](const zSymbolEntry* entry, const zReelSymbol* wild) {
+        return entry->symbol != wild->symbol &&
+               (!wildSubstitutesShown || contains(shown, entry->symbol));
+    };
+    auto endOfTable = [](const zSymbolEntry* entry) {
+        return !entry->token || entry->symbol == -1;
+    };
+    std::int32_t best = 0;
+    if (symbols && count == 1) {
+        zReelSymbol* wild = wilds[0];
+        std::int16_t own = wild->symbol;
+        for (const zSymbolEntry* e = symbols; !endOfTable(e); ++e) {
+            if (!candidate(e, wild))
+                continue;
+            wild->symbol = e->symbol;
+            std::int32_t pay = TablePay(line, table) * WildMultiplier(1);
+            wild->symbol = own;
+            best = std::max(best, pay);
+        }
+    } else if (symbols && count == 2) {
+        zReelSymbol* first = wilds[0];
+        zReelSymbol* second = wilds[1];
+        std::int16_t firstOwn = first->symbol;
+        std::int16_t secondOwn = second->symbol;
+        for (const zSymbolEntry* e1 = symbols; !endOfTable(e1); ++e1) {
+            if (!candidate(e1, first))
+                continue;
+            first->symbol = e1->symbol;
+            for (const zSymbolEntry* e2 = symbols; !endOfTable(e2); ++e2) {
+                // The second wild is judged by its own symbol, whatever the first became.
+                if (e2->symbol == secondOwn ||
+                    (wildSubstitutesShown && !contains(shown, e2->symbol)))
+                    continue;
+                second->symbol = e2->symbol;
+                std::int32_t pay = TablePay(line, table) * WildMultiplier(2);
+                second->symbol = secondOwn;
+                best = std::max(best, pay);
+            }
+            first->symbol = firstOwn;
+        }
+    }
+    if (best > 0)
+        return best;
+    return wildAsOwnSymbol ? TablePay(line, table) : 0;
+}
+
+std::int32_t zSlotMachine::TablePay(zReelSymbol* stops[3], const zPayTableEntry* table) {
+    if (!table || table[0].pay == -1)
+        return 0;
+    int s[3] = {stops[0]->symbol, stops[1]->symbol, stops[2]->symbol};
+    if (!keepSymbolOrder)
+        std::sort(s, s + 3);
+    for (const zPayTableEntry* record = table;; ++record) {
+        const std::int16_t* want = record->symbols;
+        bool match;
+        if (record->flags & zPayTableEntry::AnyOrder) {
+            match = true;
+            for (int v : s)
+                match = match && (v == want[0] || v == want[1] || v == want[2]);
+        } else if (record->flags & (zPayTableEntry::ExactlyTwo | zPayTableEntry::ExactlyOne)) {
+            int equal = int(s[0] == want[0]) + int(s[1] == want[0]) + int(s[2] == want[0]);
+            match = equal == ((record->flags & zPayTableEntry::ExactlyTwo) ? 2 : 1);
+        } else {
+            match = s[0] == want[0] && s[1] == want[1] && s[2] == want[2];
+        }
+        if (match)
+            return record->pay;
+        if (record[1].pay == -1)
+            return 0;
+    }
+}
+
+std::int32_t zSlotMachine::TotalPay() {
+    return CalcPay();
+}
+
+std::int32_t zSlotMachine::WildMultiplier(int) {
+    return 1;
+}
+
+bool zSlotMachine::IsWild(zReelSymbol*) {
+    return false;
+}
+
+bool zSlotMachine::IsRestingStop(zReelSymbol*) {
+    return true;
+}
+
+std::uint8_t zSlotMachine::NudgeDirection(int) {
+    return 0;
+}
+
+bool zSlotMachine::FeaturePending() {
+    return false;
+}
+
+// ---- outcome engine ----
+
+void zSlotMachine::SpinReelEngine() {
+    zLogWindow::logit("-->zSlotMachine::SpinReelEngine(void)");
+    long high = 0;
+    bool highPayouts = getPlayerLong("options.payouts.high", high) && high == 1;
+    zLogWindow::logit("    OK1 ");
+
+    bool forced = false;
+    if (highPayouts) {
+        zLogWindow::logit("    OK2 ");
+        int level = -1;
+        for (int i = 3; i >= 0 && level < 0; --i)
+            if (lostTime[i] >= kLostTimeThreshold[i])
+                level = i;
+        zLogWindow::logit("    OK3 ");
+        if (level >= 1) {
+            forcedTopAward = kWinClass[level] == -1;
+            zLogWindow::logit("    OK5 ");
+            zReelSymbol* syms[3] = {nullptr, nullptr, nullptr};
+            MakeWin(kWinClass[level], syms);
+            zLogWindow::logit("    OK6 ");
+            if (syms[0] && syms[1] && syms[2]) {
+                for (int r = 0; r < 3; ++r)
+                    reelSet.setStop(r, syms[r]);
+                zLogWindow::logit("    OK7 ");
+                for (int i = 0; i <= level; ++i)
+                    lostTime[i] = 0;
+                zLogWindow::logit("    OK8 ");
+                forced = true;
+            } else {
+                // A machine that cannot show its forced win must not stop the game in the
+                // middle of a spin: this spin is drawn as usual and the counters stay.
+                forcedTopAward = 0;
+                zLogWindow::logit(zLogWindow::LOG_WARN,
+                                  "zSlotMachine::SpinReelEngine: NULL symbol for class %i, "
+                                  "ordinary draw",
+                                  static_cast<int>(kWinClass[level]));
+            }
+        }
+    }
+
+    if (!forced) {
+        zLogWindow::logit("    OK10");
+        reelSet.spin();
+        // Re-drawing reels that have nothing to draw would never find a win.
+        bool drawable = reelsLoaded;
+        for (int r = 0; r < 3; ++r)
+            drawable = drawable && reelSet.getTotal(r) > 0;
+        if (highPayouts && lostTime[0] >= kLostTimeThreshold[0] && drawable) {
+            // The hit is guaranteed for the coins at stake on this spin, which the settlement
+            // moves to lastBet only afterwards.
+            std::int32_t settledBet = lastBet;
+            if (bet > 0)
+                lastBet = bet;
+            while (CalcPay() < 1)
+                reelSet.spin();
+            lastBet = settledBet;
+            lostTime[0] = 0;
+        }
+    }
+    zLogWindow::logit("<--zSlotMachine::SpinReelEngine(void)");
+}
+
+void zSlotMachine::UpdateLostTime(std::int32_t won) {
+    if (won <= 0) {
+        for (std::int32_t& counter : lostTime)
+            ++counter;
+        return;
+    }
+    if (forcedTopAward) {
+        for (std::int32_t& counter : lostTime)
+            counter = 0;
+        forcedTopAward = 0;
+        return;
+    }
+    if (won < 85) {
+        lostTime[0] = 0;
+        ++lostTime[1];
+        ++lostTime[2];
+    } else if (won < 175) {
+        lostTime[0] = lostTime[1] = 0;
+        ++lostTime[2];
+    } else {
+        lostTime[0] = lostTime[1] = lostTime[2] = 0;
+    }
+    ++lostTime[3];
+}
+
+// ---- state accessors ----
+
+void zSlotMachine::SetCredits(std::int32_t coins) {
+    credits = coins;
+}
+
+std::int32_t zSlotMachine::GetCredits() {
+    return credits;
+}
+
+std::int32_t zSlotMachine::GetCoinValue() {
+    return coinValue;
+}
+
+bool zSlotMachine::IsSpinning() {
+    return spinning != 0;
+}
+
+// ---- presentation and control: bodies come with the cabinet ----
+
+bool zSlotMachine::LoadDigitImages() {
+    return false;
+}
+bool zSlotMachine::LoadMachineImages() {
+    return false;
+}
+void zSlotMachine::MoveCoins() {}
+bool zSlotMachine::OnReelStop(zReel*, int) {
+    return false;
+}
+void zSlotMachine::SpinReels() {}
+void zSlotMachine::PlayBigWin() {}
+bool zSlotMachine::IsButtonEnabled(int) {
+    return false;
+}
+void zSlotMachine::DropCoins() {}
+void zSlotMachine::CountUpCredits(std::int32_t, std::int32_t, std::int32_t) {}
+int zSlotMachine::ButtonAtPoint(const zPoint&) {
+    return 0;
+}
+void zSlotMachine::CreateButtons() {}
+void zSlotMachine::ToggleOverlay() {}
+void zSlotMachine::CashOut() {}
+void zSlotMachine::BetOne() {}
+void zSlotMachine::Spin() {}
+void zSlotMachine::BetMax() {}
+bool zSlotMachine::LoadCabinet() {
+    return false;
+}
+bool zSlotMachine::OnSpriteNotify(int) {
+    return false;
+}
+bool zSlotMachine::OnImageSequence(int) {
+    return true;
+}
+void zSlotMachine::SkipAnimations() {}
+bool zSlotMachine::OnButtonClick(int) {
+    return false;
+}
+void zSlotMachine::FinishButtonAction(int) {}
+void zSlotMachine::PrepareSequence(zSpriteDef*) {}
+void zSlotMachine::ApplyNudges() {}
+void zSlotMachine::OnReelsStopped(zReel*) {}
+bool zSlotMachine::HandleCommand(int, unsigned long, long) {
+    return false;
+}
+bool zSlotMachine::StartMachine() {
+    return false;
+}
+void zSlotMachine::ShowCredits(std::int32_t, bool) {}
+void zSlotMachine::ShowBet(std::int32_t, bool) {}
+void zSlotMachine::ShowPaid(std::int32_t, bool) {}
+bool zSlotMachine::OpenSimulation() {
+    return true;
+}
+std::int32_t zSlotMachine::Simulate(long, int, zListBox*, zControl*, const zString&) {
+    return 0;
+}
+std::int32_t zSlotMachine::ComputeExactOdds(long, int, zListBox*, zControl*, const zString&) {
+    return 0;
+}
+void zSlotMachine::ClickButton(int) {}

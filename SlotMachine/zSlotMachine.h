@@ -1,0 +1,156 @@
+#pragma once
+// The base class of every slot machine: its state (bet, credits, last win, losing-run
+// counters), its reels, and the operations a machine overrides to define how it pays, which
+// wins it forces and which features it has.
+//
+// The logic (pay evaluation, the outcome engine, the state accessors) runs without a main
+// window, a cabinet, sprites or sound: the simulation and the tools build machines with no
+// main window. The presentation and control operations (reel sprites, meters, buttons,
+// sounds, animations, commands) are declared in their virtual-table places; their bodies come
+// with the cabinet and do nothing yet.
+#include <cstdint>
+#include <list>
+#include <vector>
+
+#include "zAlloc.h"
+#include "zReelSet.h"
+
+class zControl;
+class zListBox;
+class zPoint;
+class zReel;
+class zSequence;
+class zSlotMainWnd;
+class zSprite;
+class zSpriteDef;
+class zString;
+class zTimer;
+struct zMachineInfo;
+struct zPayTableEntry;
+
+class zSlotMachine {
+public:
+    Z_ALLOCATOR
+
+    // Losing-run thresholds and the win classes forced at each level.
+    static constexpr std::int32_t kLostTimeThreshold[4] = {6, 300, 3000, 15000};
+    static constexpr std::int32_t kWinClass[4] = {1, 85, 175, -1};
+
+    // Per-reel state of a spin.
+    struct ReelState {
+        std::uint8_t nudgeCode = 0; // 0, 0x0F or 0xF0
+        std::uint32_t nudgeDelay = 0;
+        std::uint8_t nudgeStarted = 0;
+        std::uint8_t settled = 0;
+        std::uint8_t stopped = 0;
+    };
+
+    zSlotMachine(zSlotMainWnd* mainWindow, const zMachineInfo* info, unsigned short lineCount);
+    zSlotMachine(const zSlotMachine&) = delete;
+    zSlotMachine& operator=(const zSlotMachine&) = delete;
+
+    // Virtual operations in virtual-table order.
+    virtual ~zSlotMachine();
+    virtual std::int32_t EvaluatePayLines();
+    virtual bool IsRestingStop(zReelSymbol* stop);
+    virtual void MakeWin(std::int32_t leastWin, zReelSymbol* syms[3]) = 0;
+    virtual std::int32_t TablePay(zReelSymbol* stops[3], const zPayTableEntry* table);
+    virtual std::int32_t LinePay(zReelSymbol* stops[3], const zPayTableEntry* table,
+                                 const std::vector<std::int16_t>& shown);
+    virtual std::int32_t CalcPay();
+    virtual std::int32_t TotalPay();
+    virtual std::int32_t WildMultiplier(int wilds);
+    virtual bool IsWild(zReelSymbol* stop);
+    virtual bool LoadDigitImages();
+    virtual bool LoadMachineImages();
+    virtual void MoveCoins();
+    virtual std::uint8_t NudgeDirection(int reel);
+    virtual bool FeaturePending();
+    virtual bool OnReelStop(zReel* reel, int event);
+    virtual void SpinReels();
+    virtual void SpinReelEngine();
+    virtual void SetCredits(std::int32_t coins);
+    virtual void PlayBigWin();
+    virtual bool IsButtonEnabled(int spriteId);
+    virtual void DropCoins();
+    virtual void CountUpCredits(std::int32_t from, std::int32_t to, std::int32_t milliseconds);
+    virtual int ButtonAtPoint(const zPoint& point);
+    virtual std::int32_t GetCredits();
+    virtual std::int32_t GetCoinValue();
+    virtual bool IsSpinning();
+    virtual void CreateButtons();
+    virtual void ToggleOverlay();
+    virtual void CashOut();
+    virtual void BetOne();
+    virtual void Spin();
+    virtual void BetMax();
+    virtual bool LoadCabinet();
+    virtual bool OnSpriteNotify(int spriteId);
+    virtual bool OnImageSequence(int definitionId);
+    virtual void SkipAnimations();
+    virtual bool OnButtonClick(int spriteId);
+    virtual void FinishButtonAction(int spriteId);
+    virtual void PrepareSequence(zSpriteDef* definition);
+    virtual void ApplyNudges();
+    virtual void OnReelsStopped(zReel* reel);
+    virtual bool HandleCommand(int id, unsigned long wParam, long lParam);
+    virtual bool StartMachine();
+    virtual void ShowCredits(std::int32_t value, bool redraw);
+    virtual void ShowBet(std::int32_t value, bool redraw);
+    virtual void ShowPaid(std::int32_t value, bool redraw);
+    virtual bool OpenSimulation();
+    virtual std::int32_t Simulate(long spins, int coins, zListBox* list, zControl* progress,
+                                  const zString& fileName);
+    virtual std::int32_t ComputeExactOdds(long count, int coins, zListBox* list, zControl* progress,
+                                          const zString& fileName);
+    virtual void ClickButton(int spriteId);
+
+    // Updates the losing-run counters for a settled paid spin that won win coins.
+    void UpdateLostTime(std::int32_t win);
+    // Whether the reel set loaded: a machine whose reels failed to load must not be started.
+    bool ReelsLoaded() const { return reelsLoaded; }
+    // The pay table for index 1..maxCoins, or null.
+    const zPayTableEntry* PayTable(int index) const;
+
+    // Machine state. Counts of coins unless said otherwise.
+    ReelState reels[3];
+    zSequence* cashOutSequence = nullptr;
+    zTimer* respinTimer = nullptr;
+    zSlotMainWnd* mainWindow = nullptr;
+    unsigned short lineCount = 1;
+    std::int16_t paid = 0;
+    std::int32_t bet = 0;
+    std::int32_t lastBet = -1; // coins of the spin being settled; -1 before the first spin
+    std::int32_t win = 0;
+    std::int32_t coinValue = 0; // cents
+    std::int32_t credits = 0;
+    std::int32_t creditTarget = 0;
+    std::int32_t cashOutCoins = 0;
+    std::int32_t countStep = 0;
+    std::int32_t maxBet = 0;
+    std::int32_t pendingCredits = 0;
+    std::int32_t lastImageIndex = -1;
+    std::int32_t lostTime[4] = {0, 0, 0, 0};
+    std::uint8_t keepSymbolOrder = 0;
+    std::uint8_t wildAsOwnSymbol = 0;
+    std::uint8_t wildSubstitutesShown = 0;
+    std::uint8_t busy = 0;
+    std::uint8_t spinning = 0;
+    std::uint8_t randomBit = 0;
+    std::uint8_t countFinished = 0;
+    std::uint8_t betOnePending = 0;
+    std::uint8_t cashingOut = 0;
+    std::uint8_t forcedTopAward = 0;
+    std::uint8_t paidSpin = 1;
+    zSequence* countUpSequence = nullptr;
+    std::list<zSprite*>* coinSprites = nullptr;
+    const zMachineInfo* info = nullptr;
+    std::vector<int> spriteIds;
+    zReelSet reelSet;
+    unsigned long reelsStoppedTime = 0;
+    zSequence* bigWinSequence = nullptr;
+    zSequence* winSequence = nullptr;
+
+private:
+    bool reelsLoaded = false;
+};

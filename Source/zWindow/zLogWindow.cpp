@@ -1,0 +1,158 @@
+#include "zLogWindow.h"
+
+#include <cstdarg>
+
+#include "plat/format.h"
+#include "zError.h"
+#include "zOutputFile.h"
+
+zLogWindow* zLogWindow::s_main = nullptr;
+
+namespace {
+
+const char* const kPrefixes[] = {"---",     "[DBG0] ", "[DBG1] ", "[DBG2] ",
+                                 "[INFO] ", "[WARN] ", "[FATAL] "};
+
+zLogWindow::LOG_LEVELS atLeastOne(zLogWindow::LOG_LEVELS level) {
+    return level < zLogWindow::LOG_DBG0 ? zLogWindow::LOG_DBG0 : level;
+}
+
+// Formats once into the bounded buffer; the result is never used as a format again.
+zString formatted(const char* format, va_list args) {
+    char buffer[zLogWindow::kFormatBuffer];
+    int n = plat::formatV(buffer, sizeof buffer, format, args);
+    return zString(buffer, static_cast<unsigned long>(n));
+}
+
+} // namespace
+
+zLogWindow::zLogWindow(zWindow*, const zString&, int, LOG_LEVELS level, bool)
+    : level(atLeastOne(level)) {}
+
+zLogWindow::~zLogWindow() {
+    if (s_main == this)
+        s_main = nullptr;
+    closeEcho();
+}
+
+void zLogWindow::setMain() {
+    s_main = this;
+}
+
+zLogWindow* zLogWindow::getMain() {
+    return s_main;
+}
+
+void zLogWindow::setLogLevel(LOG_LEVELS newLevel) {
+    level = atLeastOne(newLevel);
+}
+
+const char* zLogWindow::prefix(LOG_LEVELS level) {
+    if (level < LOG_NOTE || level > LOG_FATAL)
+        return "";
+    return kPrefixes[level];
+}
+
+void zLogWindow::closeEcho() {
+    delete echo;
+    echo = nullptr;
+}
+
+void zLogWindow::echoFile(const zString& path) {
+    closeEcho();
+    if (path.empty())
+        return;
+    echo = new zOutputFile(path);
+    if (!echo)
+        return;
+    try {
+        if (!echo->OpenFile(false, zFile::append)) {
+            closeEcho();
+            return;
+        }
+        static const char header[] = "---------\n";
+        echo->writeBytes(header, static_cast<int>(sizeof header - 1));
+    } catch (const zError&) {
+        closeEcho();
+    }
+}
+
+void zLogWindow::addLine(const zString& line) {
+    if (echo) {
+        try {
+            echo->writeBytes(line.c_str(), line.length());
+            echo->writeBytes("\n", 1);
+        } catch (const zError&) {
+            // A log that cannot be echoed still logs.
+        }
+    }
+}
+
+void zLogWindow::addPrefixed(LOG_LEVELS lineLevel, const char* text) {
+    if (lineLevel < level)
+        return;
+    addLine(zString(prefix(lineLevel)) + text);
+}
+
+void zLogWindow::log(const zString& text) {
+    addLine(text);
+}
+
+void zLogWindow::log(LOG_LEVELS lineLevel, const zString& text) {
+    addPrefixed(lineLevel, text.c_str());
+}
+
+void zLogWindow::log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    zString text = formatted(format, args);
+    va_end(args);
+    addLine(text);
+}
+
+void zLogWindow::log(LOG_LEVELS lineLevel, const char* format, ...) {
+    if (lineLevel < level)
+        return;
+    va_list args;
+    va_start(args, format);
+    zString text = formatted(format, args);
+    va_end(args);
+    addPrefixed(lineLevel, text.c_str());
+}
+
+void zLogWindow::logit(const zString& text) {
+    if (s_main)
+        s_main->addLine(text);
+}
+
+void zLogWindow::logit(const char* format, ...) {
+    if (!s_main)
+        return;
+    va_list args;
+    va_start(args, format);
+    zString text = formatted(format, args);
+    va_end(args);
+    s_main->addLine(text);
+}
+
+void zLogWindow::logit(LOG_LEVELS lineLevel, const zString& text) {
+    if (s_main)
+        s_main->addPrefixed(lineLevel, text.c_str());
+}
+
+void zLogWindow::logit(LOG_LEVELS lineLevel, const char* format, ...) {
+    if (!s_main || lineLevel < s_main->level)
+        return;
+    va_list args;
+    va_start(args, format);
+    zString text = formatted(format, args);
+    va_end(args);
+    s_main->addPrefixed(lineLevel, text.c_str());
+}
+
+int(zLogWindow::assert)(LOG_LEVELS assertLevel, const char* expression, const char* file,
+                        int line) {
+    if (s_main && assertLevel >= s_main->level)
+        logit("%s:%d: Assertion (%s) failed.", file, line, expression);
+    return 0;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The diagnostic log: lines prefixed by their level, an optional echo file, and one window
+// that can be made the main log, which the static logit forms of every subsystem write to.
+// Without a main log those forms do nothing.
+//
+// The frame and the list control that show the lines join this class with the window
+// classes; until then a line of a main log reaches only its echo file.
+#include "zAlloc.h"
+#include "zString.h"
+
+class zOutputFile;
+class zWindow;
+
+class zLogWindow {
+public:
+    Z_ALLOCATOR
+
+    enum LOG_LEVELS {
+        LOG_NOTE = 0, // "---"
+        LOG_DBG0 = 1,
+        LOG_DBG1 = 2,
+        LOG_DBG2 = 3,
+        LOG_INFO = 4,
+        LOG_WARN = 5,
+        LOG_FATAL = 6,
+    };
+
+    // A formatted message holds at most this many bytes with its terminator.
+    static constexpr int kFormatBuffer = 600;
+
+    zLogWindow(zWindow* parent, const zString& title, int maxLines, LOG_LEVELS level, bool visible);
+    ~zLogWindow();
+    zLogWindow(const zLogWindow&) = delete;
+    zLogWindow& operator=(const zLogWindow&) = delete;
+
+    void setMain();
+    static zLogWindow* getMain();
+
+    // The lowest level shown; never below 1, so level-0 lines only pass the untested forms.
+    void setLogLevel(LOG_LEVELS level);
+    LOG_LEVELS getLogLevel() const { return level; }
+
+    // Echoes every line to the file at path (appending); an empty path stops the echo.
+    void echoFile(const zString& path);
+
+    void log(const zString& text);
+    void log(LOG_LEVELS level, const zString& text);
+    void log(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void log(LOG_LEVELS level, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+    // The same on the main log, if there is one.
+    static void logit(const zString& text);
+    static void logit(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    static void logit(LOG_LEVELS level, const zString& text);
+    static void logit(LOG_LEVELS level, const char* format, ...)
+        __attribute__((format(printf, 2, 3)));
+
+    // Logs "file:line: Assertion (expression) failed." on the main log when level passes its
+    // level; always answers 0. (The parentheses keep the C assert macro out of the name.)
+    static int(assert)(LOG_LEVELS level, const char* expression, const char* file, int line);
+
+    static const char* prefix(LOG_LEVELS level);
+
+private:
+    void addLine(const zString& line);
+    void addPrefixed(LOG_LEVELS level, const char* text);
+    void closeEcho();
+
+    LOG_LEVELS level;
+    zOutputFile* echo = nullptr;
+
+    static zLogWindow* s_main;
+};

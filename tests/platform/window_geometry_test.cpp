@@ -58,6 +58,24 @@ TEST_F(Geometry, TheClientAreaIsWhatAdjustWindowRectGrows) {
     EXPECT_EQ(plat::clientRect(scrolled).bottom, 100 - plat::Metric::ScrollBar);
 }
 
+TEST_F(Geometry, DefaultPlacesCascadeTopLevelWindowsAndPutChildrenAtTheOrigin) {
+    plat::ScreenInfo screen{800, 600, plat::Rect{0, 0, 800, 560}, 16};
+    backend.setScreen(screen);
+    const int d = plat::useDefault;
+    plat::Window a = make("a", 0, {d, d, d, d});
+    plat::Window b = make("b", 0, {d, d, 300, 200});
+    plat::Rect ra = plat::windowRect(a), rb = plat::windowRect(b);
+    EXPECT_EQ(sizeOf(ra).x, 600);
+    EXPECT_EQ(sizeOf(ra).y, 420);
+    EXPECT_GT(rb.left, ra.left); // the second steps down and right
+    EXPECT_GT(rb.top, ra.top);
+    EXPECT_EQ(sizeOf(rb).x, 300);
+    plat::Window c = make("c", plat::Style::Child, {d, d, 20, 20}, a);
+    plat::Rect rc = plat::windowRect(c);
+    EXPECT_EQ(rc.left, ra.left);
+    EXPECT_EQ(rc.top, ra.top);
+}
+
 TEST_F(Geometry, ScreenAndClientCoordinatesThroughNestedChildren) {
     plat::Window p = make("P", plat::Style::Caption, {100, 50, 300, 300});
     plat::Window c = make("C", plat::Style::Child | plat::Style::Border, {10, 20, 100, 100}, p);

@@ -169,6 +169,18 @@ TEST_F(Tree, ThreadWindowsComeInZOrderAndFindWindowSeesTopLevelsOnly) {
     EXPECT_EQ(plat::findWindow("Dbl"), nullptr);
     plat::setActiveWindow(first);
     EXPECT_EQ(plat::relatedWindow(second, plat::Relation::First), first);
+
+    // An owned window stays above its owner when the owner is raised.
+    plat::Window owned = make("owned", plat::Style::Visible | plat::Style::Popup,
+                              {0, 0, 10, 10}, second, "Bare");
+    plat::setActiveWindow(first);
+    plat::setActiveWindow(second);
+    seen.clear();
+    plat::enumThreadWindows([&](plat::Window w) {
+        seen.push_back(w);
+        return true;
+    });
+    EXPECT_EQ(seen, (std::vector<plat::Window>{owned, second, first}));
 }
 
 TEST_F(Tree, ChildAtPointFindsTheTopmostVisibleChild) {

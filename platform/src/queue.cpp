@@ -27,8 +27,8 @@ struct TimerRec {
 struct Queue {
     std::mutex postedMutex;
     std::deque<Message> posted; // guarded by postedMutex: the one part other threads touch
-    std::deque<Message> raw;   // input from the backend, not yet routed
-    std::deque<Message> input; // routed input
+    std::deque<Message> raw;    // input from the backend, not yet routed
+    std::deque<Message> input;  // routed input
     bool quitPending = false;
     int quitCode = 0;
     std::vector<TimerRec> timers;

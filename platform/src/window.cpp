@@ -675,8 +675,7 @@ std::intptr_t setWindowLong(Window window, int index, std::intptr_t value) {
         r->userData = value;
         break;
     default:
-        if (index >= 0 && index % 4 == 0 &&
-            static_cast<std::size_t>(index / 4) < r->extra.size()) {
+        if (index >= 0 && index % 4 == 0 && static_cast<std::size_t>(index / 4) < r->extra.size()) {
             r->extra[static_cast<std::size_t>(index / 4)] = value;
             break;
         }
@@ -704,8 +703,7 @@ WindowProc setWindowProc(Window window, WindowProc proc) {
         setWindowLong(window, WindowLong::Proc, reinterpret_cast<std::intptr_t>(proc)));
 }
 
-LResult callWindowProc(WindowProc proc, Window window, std::uint32_t message, WParam w,
-                       LParam l) {
+LResult callWindowProc(WindowProc proc, Window window, std::uint32_t message, WParam w, LParam l) {
     if (!isWindow(window))
         return 0;
     return proc ? proc(window, message, w, l) : defWindowProc(window, message, w, l);

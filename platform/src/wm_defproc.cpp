@@ -95,16 +95,20 @@ void sizeMove(Window window, bool sizing, WParam edge) {
             to = offset(start, delta.x, delta.y);
             send(find(window), Msg::Moving, 0, reinterpret_cast<LParam>(&to));
         } else {
-            bool left = edge == SizeEdge::Left || edge == SizeEdge::TopLeft ||
-                        edge == SizeEdge::BottomLeft;
+            bool left =
+                edge == SizeEdge::Left || edge == SizeEdge::TopLeft || edge == SizeEdge::BottomLeft;
             bool right = edge == SizeEdge::Right || edge == SizeEdge::TopRight ||
                          edge == SizeEdge::BottomRight;
-            bool top = edge == SizeEdge::Top || edge == SizeEdge::TopLeft ||
-                       edge == SizeEdge::TopRight;
+            bool top =
+                edge == SizeEdge::Top || edge == SizeEdge::TopLeft || edge == SizeEdge::TopRight;
             bool bottom = edge == SizeEdge::Bottom || edge == SizeEdge::BottomLeft ||
                           edge == SizeEdge::BottomRight;
-            auto clampW = [&](int w) { return std::clamp(w, mm.minTrackSize.x, mm.maxTrackSize.x); };
-            auto clampH = [&](int h) { return std::clamp(h, mm.minTrackSize.y, mm.maxTrackSize.y); };
+            auto clampW = [&](int w) {
+                return std::clamp(w, mm.minTrackSize.x, mm.maxTrackSize.x);
+            };
+            auto clampH = [&](int h) {
+                return std::clamp(h, mm.minTrackSize.y, mm.maxTrackSize.y);
+            };
             if (left)
                 to.left = start.right - clampW(start.right - start.left - delta.x);
             if (right)
@@ -116,8 +120,8 @@ void sizeMove(Window window, bool sizing, WParam edge) {
             send(find(window), Msg::Sizing, edge, reinterpret_cast<LParam>(&to));
         }
         if (isWindow(window))
-            setWindowPos(window, nullptr, to.left, to.top, to.right - to.left,
-                         to.bottom - to.top, Swp::NoZOrder | Swp::NoActivate);
+            setWindowPos(window, nullptr, to.left, to.top, to.right - to.left, to.bottom - to.top,
+                         Swp::NoZOrder | Swp::NoActivate);
     };
     try {
         for (bool done = false; !done && isWindow(window);) {

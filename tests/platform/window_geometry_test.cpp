@@ -41,8 +41,7 @@ TEST_F(Geometry, TheClientAreaIsWhatAdjustWindowRectGrows) {
         EXPECT_EQ(outer.right, 120 + c.expect.right);
         EXPECT_EQ(outer.bottom, 80 + c.expect.bottom);
         plat::Point size = sizeOf(outer);
-        plat::Window w = make("w", c.style, {0, 0, size.x, size.y}, nullptr, "Plain", 0,
-                              c.exStyle);
+        plat::Window w = make("w", c.style, {0, 0, size.x, size.y}, nullptr, "Plain", 0, c.exStyle);
         plat::Rect client = plat::clientRect(w);
         EXPECT_EQ(client.right, 120);
         EXPECT_EQ(client.bottom, 80);
@@ -98,11 +97,23 @@ TEST_F(Geometry, MovingAndSizingReportThroughMoveAndSize) {
         Strings expect;
     };
     const Case cases[] = {
-        {10, 20, 0, 0, plat::Swp::NoSize | plat::Swp::NoZOrder,
+        {10,
+         20,
+         0,
+         0,
+         plat::Swp::NoSize | plat::Swp::NoZOrder,
          {"w PosChanging", "w PosChanged", "w Move"}},
-        {0, 0, 50, 60, plat::Swp::NoMove | plat::Swp::NoZOrder,
+        {0,
+         0,
+         50,
+         60,
+         plat::Swp::NoMove | plat::Swp::NoZOrder,
          {"w PosChanging", "w PosChanged", "w Size"}},
-        {-5, -7, 40, 40, plat::Swp::NoZOrder,
+        {-5,
+         -7,
+         40,
+         40,
+         plat::Swp::NoZOrder,
          {"w PosChanging", "w PosChanged", "w Move", "w Size"}},
     };
     for (const Case& c : cases) {
@@ -132,8 +143,7 @@ TEST_F(Geometry, MovingAndSizingReportThroughMoveAndSize) {
 
 TEST_F(Geometry, AWindowCanChangeItsPlaceWhileItIsBeingPlaced) {
     plat::Window w = make("w", 0, {0, 0, 100, 100});
-    override_() = [](plat::Window, std::uint32_t m, plat::WParam, plat::LParam lp,
-                     plat::LResult&) {
+    override_() = [](plat::Window, std::uint32_t m, plat::WParam, plat::LParam lp, plat::LResult&) {
         if (m == plat::Msg::WindowPosChanging)
             reinterpret_cast<plat::WindowPos*>(lp)->cx = 33;
         return false;
@@ -208,8 +218,7 @@ TEST_F(Geometry, MaximiseMinimiseAndRestoreKeepTheNormalRectangle) {
 
 TEST_F(Geometry, TheWindowMayChooseItsMaximisedSize) {
     plat::Window w = make("w", plat::Style::Visible | frame, {0, 0, 100, 100});
-    override_() = [](plat::Window, std::uint32_t m, plat::WParam, plat::LParam lp,
-                     plat::LResult&) {
+    override_() = [](plat::Window, std::uint32_t m, plat::WParam, plat::LParam lp, plat::LResult&) {
         if (m == plat::Msg::GetMinMaxInfo)
             reinterpret_cast<plat::MinMaxInfo*>(lp)->maxSize = plat::Point{640, 480};
         return false;
@@ -236,8 +245,7 @@ TEST_F(Geometry, EnablingReportsThePreviousStateAndDisablingTakesTheFocus) {
 
 TEST_F(Geometry, HidingAndShowingAChildRepaintsWhereItWas) {
     plat::Window p = make("P", plat::Style::Visible, {0, 0, 100, 100});
-    plat::Window c =
-        make("C", plat::Style::Child | plat::Style::Visible, {10, 10, 20, 20}, p);
+    plat::Window c = make("C", plat::Style::Child | plat::Style::Visible, {10, 10, 20, 20}, p);
     pump();
     plat::showWindow(c, false);
     plat::Rect u = plat::updateRect(p);

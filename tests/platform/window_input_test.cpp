@@ -74,8 +74,7 @@ TEST_F(Input, TheMouseGoesToTheDeepestWindowUnderItInClientCoordinates) {
     ASSERT_NE(nc, nullptr);
     EXPECT_EQ(static_cast<plat::LResult>(nc->w), plat::Hit::Caption);
     EXPECT_EQ(nc->l & 0xFFFF, caption.x);
-    EXPECT_EQ(plat::sendMessage(top, plat::Msg::NcHitTest, 0,
-                                (wr.top + 1) << 16 | (wr.left + 1)),
+    EXPECT_EQ(plat::sendMessage(top, plat::Msg::NcHitTest, 0, (wr.top + 1) << 16 | (wr.left + 1)),
               plat::Hit::TopLeft);
 }
 
@@ -110,7 +109,7 @@ TEST_F(Input, DoubleClicksAreMadeOnlyForClassesThatAskAndOnlyCloseInTimeAndPlace
         bool dbl;
     };
     const Case cases[] = {
-        {child, 100, 0, true},  {child, 100, 4, true},    {child, 600, 0, false},
+        {child, 100, 0, true},  {child, 100, 4, true},  {child, 600, 0, false},
         {child, 100, 5, false}, {plain, 100, 0, false},
     };
     for (const Case& c : cases) {
@@ -300,9 +299,9 @@ TEST_F(Input, ActivationTellsBothWindowsAndTheApplicationFollowsTheBackend) {
     pump();
     EXPECT_FALSE(plat::applicationActive());
     EXPECT_EQ(plat::activeWindow(), nullptr);
-    EXPECT_EQ(lines({plat::Msg::Activate, plat::Msg::ActivateApp, plat::Msg::KillFocus}),
-              (Strings{"child KillFocus", "top Activate", "top ActivateApp",
-                       "second ActivateApp"}));
+    EXPECT_EQ(
+        lines({plat::Msg::Activate, plat::Msg::ActivateApp, plat::Msg::KillFocus}),
+        (Strings{"child KillFocus", "top Activate", "top ActivateApp", "second ActivateApp"}));
     EXPECT_EQ(last(plat::Msg::ActivateApp)->w, 0u);
     journal().clear();
     backend.injectAppActivation(true);
@@ -318,9 +317,9 @@ TEST_F(Input, ActivationTellsBothWindowsAndTheApplicationFollowsTheBackend) {
 }
 
 TEST_F(Input, AClickOnAWindowDisabledByAModalOneIsAnError) {
-    plat::Window modal = make("modal", plat::Style::Visible | plat::Style::Caption |
-                                           plat::Style::ModalFrame,
-                              {150, 150, 100, 80}, top, "Plain");
+    plat::Window modal =
+        make("modal", plat::Style::Visible | plat::Style::Caption | plat::Style::ModalFrame,
+             {150, 150, 100, 80}, top, "Plain");
     plat::enableWindow(top, false);
     pump();
     journal().clear();
@@ -371,8 +370,8 @@ TEST_F(Input, TheDefaultProcedureClosesMinimisesAndMaximisesOnSystemCommands) {
     pump();
 
     // A class without a close box ignores the close command.
-    plat::Window nc = make("nc", plat::Style::Visible | frame, {0, 0, 100, 100}, nullptr,
-                           "NoClose");
+    plat::Window nc =
+        make("nc", plat::Style::Visible | frame, {0, 0, 100, 100}, nullptr, "NoClose");
     plat::sendMessage(nc, plat::Msg::SysCommand, plat::SysCmd::Close, 0);
     EXPECT_TRUE(plat::isWindow(nc));
     plat::sendMessage(nc, plat::Msg::SysCommand, plat::SysCmd::Minimize, 0);

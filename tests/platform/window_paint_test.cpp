@@ -117,8 +117,7 @@ TEST_F(Paint, ClipChildrenKeepsChildrenOutOfTheParentsRegionAndSurface) {
         SCOPED_TRACE(clip);
         std::uint32_t style = plat::Style::Visible | (clip ? plat::Style::ClipChildren : 0u);
         plat::Window p = make("P", style, {0, 0, 100, 100});
-        plat::Window c =
-            make("C", plat::Style::Child | plat::Style::Visible, {10, 10, 20, 20}, p);
+        plat::Window c = make("C", plat::Style::Child | plat::Style::Visible, {10, 10, 20, 20}, p);
         pump();
         plat::invalidateRect(p, nullptr, true);
         EXPECT_EQ(area(plat::updateRegion(p)), clip ? 10000 - 400 : 10000);
@@ -141,16 +140,15 @@ TEST_F(Paint, AChildIsClippedToItsParentAndBySiblingsAboveIt) {
 TEST_F(Paint, TheDesktopComposesWindowsByZOrder) {
     plat::ScreenInfo screen{320, 240, plat::Rect{0, 0, 320, 220}, 16};
     backend.setScreen(screen);
-    plat::Window back = make("back", plat::Style::Visible | frame, {20, 20, 160, 120}, nullptr,
-                             "Redraw");
+    plat::Window back =
+        make("back", plat::Style::Visible | frame, {20, 20, 160, 120}, nullptr, "Redraw");
     plat::Window mid =
         make("mid", plat::Style::Visible | frame, {90, 60, 160, 120}, nullptr, "Dbl");
     plat::Window hidden = make("hidden", 0, {0, 0, 320, 240}, nullptr, "NoClose");
-    plat::Window child = make("child", plat::Style::Child | plat::Style::Visible,
-                              {10, 10, 60, 30}, mid, "NoClose");
+    plat::Window child =
+        make("child", plat::Style::Child | plat::Style::Visible, {10, 10, 60, 30}, mid, "NoClose");
     // mid paints a red bar itself; the others show their class backgrounds.
-    override_() = [&](plat::Window w, std::uint32_t m, plat::WParam, plat::LParam,
-                      plat::LResult&) {
+    override_() = [&](plat::Window w, std::uint32_t m, plat::WParam, plat::LParam, plat::LResult&) {
         if (w != mid || m != plat::Msg::Paint)
             return false;
         plat::PaintInfo info = plat::beginPaint(w);
@@ -168,7 +166,7 @@ TEST_F(Paint, TheDesktopComposesWindowsByZOrder) {
     EXPECT_EQ(fb.at(midClient.x + 5, midClient.y + 5), 0x0000FFu); // mid is on top of back
     EXPECT_EQ(fb.at(midClient.x + 5, midClient.y + 65), 0xFF0000u);
     EXPECT_EQ(fb.at(childClient.x + 5, childClient.y + 5), 0xFFFF00u);
-    EXPECT_EQ(fb.at(5, 5), plat::sysColor(plat::SysColor::Desktop)); // hidden shows nothing
+    EXPECT_EQ(fb.at(5, 5), plat::sysColor(plat::SysColor::Desktop));      // hidden shows nothing
     EXPECT_EQ(fb.at(20, 20), plat::sysColor(plat::SysColor::ButtonFace)); // back's frame
 
     const char* path = "desktop_windows.png";

@@ -71,8 +71,7 @@ TEST_F(Tree, DestructionOrderOwnedFirstThenParentBeforeChildrenAndNcDestroyLast)
     EXPECT_EQ(plat::ownerWindow(o), p);
 
     bool childrenAliveAtParentsDestroy = false;
-    override_() = [&](plat::Window w, std::uint32_t m, plat::WParam, plat::LParam,
-                      plat::LResult&) {
+    override_() = [&](plat::Window w, std::uint32_t m, plat::WParam, plat::LParam, plat::LResult&) {
         if (w == p && m == plat::Msg::Destroy)
             childrenAliveAtParentsDestroy = plat::isWindow(a) && !plat::isWindow(o);
         return false;
@@ -82,8 +81,7 @@ TEST_F(Tree, DestructionOrderOwnedFirstThenParentBeforeChildrenAndNcDestroyLast)
     ASSERT_TRUE(plat::destroyWindow(p));
     EXPECT_EQ(lines({plat::Msg::Destroy, plat::Msg::NcDestroy}),
               (Strings{"O Destroy", "O NcDestroy", "P Destroy", "A Destroy", "A1 Destroy",
-                       "A1 NcDestroy", "A NcDestroy", "B Destroy", "B NcDestroy",
-                       "P NcDestroy"}));
+                       "A1 NcDestroy", "A NcDestroy", "B Destroy", "B NcDestroy", "P NcDestroy"}));
     EXPECT_TRUE(childrenAliveAtParentsDestroy);
 
     // Stale handles: refused, their posts dropped, and never handed out again.
@@ -171,8 +169,8 @@ TEST_F(Tree, ThreadWindowsComeInZOrderAndFindWindowSeesTopLevelsOnly) {
     EXPECT_EQ(plat::relatedWindow(second, plat::Relation::First), first);
 
     // An owned window stays above its owner when the owner is raised.
-    plat::Window owned = make("owned", plat::Style::Visible | plat::Style::Popup,
-                              {0, 0, 10, 10}, second, "Bare");
+    plat::Window owned =
+        make("owned", plat::Style::Visible | plat::Style::Popup, {0, 0, 10, 10}, second, "Bare");
     plat::setActiveWindow(first);
     plat::setActiveWindow(second);
     seen.clear();

@@ -96,8 +96,8 @@ inline std::vector<std::string> lines(const std::set<std::uint32_t>& only = {}) 
 }
 
 // What a test wants a window to answer instead of the default handling.
-using Override = std::function<bool(plat::Window, std::uint32_t, plat::WParam, plat::LParam,
-                                    plat::LResult&)>;
+using Override =
+    std::function<bool(plat::Window, std::uint32_t, plat::WParam, plat::LParam, plat::LResult&)>;
 inline Override& override_() {
     static Override o;
     return o;

@@ -210,8 +210,7 @@ void setWindowUserData(Window window, void* userData);
 WindowProc windowProc(Window window);
 // Subclassing: answers the previous procedure, which the new one chains to.
 WindowProc setWindowProc(Window window, WindowProc proc);
-LResult callWindowProc(WindowProc proc, Window window, std::uint32_t message, WParam w,
-                       LParam l);
+LResult callWindowProc(WindowProc proc, Window window, std::uint32_t message, WParam w, LParam l);
 
 std::uint32_t windowStyle(Window window);
 std::uint32_t windowExStyle(Window window);

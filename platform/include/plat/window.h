@@ -353,7 +353,7 @@ void updateWindow(Window window);
 // Where a window's pixels are: its top-level window's surface (XRGB), the window's client
 // origin in it, and the visible parts of its client area in surface coordinates (parents and
 // siblings above it cut away; children too with ClipChildren). While painting, only the
-// update region.
+// update region. The pixels stay where they are until the top-level window is resized.
 struct Surface {
     std::uint32_t* pixels = nullptr;
     int width = 0;

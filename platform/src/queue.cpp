@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "plat/backend.h"
+#include "plat/desktop.h"
 #include "plat/error.h"
 #include "plat/headless.h"
 #include "plat/window.h"
-#include "keyboard_state.h"
 #include "registry.h"
 
 namespace plat {
@@ -27,7 +27,8 @@ struct TimerRec {
 struct Queue {
     std::mutex postedMutex;
     std::deque<Message> posted; // guarded by postedMutex: the one part other threads touch
-    std::deque<Message> input;
+    std::deque<Message> raw;    // input from the backend, not yet routed
+    std::deque<Message> input;  // routed input
     bool quitPending = false;
     int quitCode = 0;
     std::vector<TimerRec> timers;
@@ -91,7 +92,7 @@ void pullInput(Queue& q) {
     Message m;
     Backend& b = activeBackend();
     while (b.pollInput(m))
-        q.input.push_back(m);
+        q.raw.push_back(m);
 }
 
 // The earliest due timer, or null.
@@ -127,8 +128,25 @@ bool find(Message& out, Peek mode, const Filter& f) {
     pullInput(q);
     if (takeFrom(q.input, out, mode, f)) {
         if (mode == Peek::Remove)
-            detail::noteInput(out);
+            detail::inputTaken(out);
         return true;
+    }
+    // Input is routed as it comes up, in order, so that what an earlier message did (a
+    // capture taken, a key held) applies to the next.
+    while (!q.raw.empty()) {
+        Message m = q.raw.front();
+        q.raw.pop_front();
+        if (!detail::routeInput(m))
+            continue;
+        if (matches(m, f)) {
+            out = m;
+            if (mode == Peek::NoRemove)
+                q.input.push_back(m);
+            else
+                detail::inputTaken(m);
+            return true;
+        }
+        q.input.push_back(m);
     }
 
     Ticks now = tickCount();
@@ -234,6 +252,7 @@ bool getMessage(Message& out) {
         b.prepareWait();
         if (find(out, Peek::Remove, Filter{}))
             return out.message != Msg::Quit;
+        presentIfChanged();
         b.wait(untilNextTimer(q, tickCount()));
     }
 }
@@ -248,6 +267,7 @@ void yield() {
     std::int32_t timer = untilNextTimer(queue(), tickCount());
     if (timer >= 0 && timer < limit)
         limit = timer;
+    presentIfChanged();
     b.wait(limit);
 }
 
@@ -313,11 +333,11 @@ void resetQueue() {
         std::lock_guard lock(q.postedMutex);
         q.posted.clear();
     }
+    q.raw.clear();
     q.input.clear();
     q.quitPending = false;
     q.quitCode = 0;
     q.timers.clear();
-    detail::resetKeyboard();
 }
 
 } // namespace plat

@@ -26,7 +26,7 @@ struct ScreenInfo {
     int colorDepth = 0;
 };
 
-enum class Cursor { Arrow, Wait, Hand, IBeam, Cross, None };
+enum class Cursor { Arrow, Wait, Hand, IBeam, Cross, No, None };
 
 class Backend {
 public:
@@ -51,6 +51,9 @@ public:
     virtual ScreenInfo screen() = 0;
     virtual Point cursorPos() = 0;
     virtual void setCursor(Cursor shape) = 0;
+    // A cursor from a module's resources, named by its id.
+    virtual void setModuleCursor(const void* module, int id) = 0;
+    virtual void setCursorPos(Point p) = 0;
 
     // Shows the framebuffer's rectangle r (32-bit XRGB pixels, stride in pixels).
     virtual void present(const Rect& r, const std::uint32_t* pixels, int stride) = 0;

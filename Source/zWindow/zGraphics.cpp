@@ -6,7 +6,10 @@
 #include "plat/gdi.h"
 #include "zApp.h"
 #include "zBrush.h"
+#include "zError.h"
 #include "zFont.h"
+#include "zIcon.h"
+#include "zModule.h"
 #include "zPalette.h"
 #include "zPen.h"
 #include "zWindow.h"
@@ -52,6 +55,20 @@ zGraphics::zGraphics(zGraphics* compatible, const zSize& size)
     m_bitmap = opaque(bitmap);
     if (m_dc && bitmap)
         plat::selectObject(dcOf(m_dc), bitmap);
+}
+
+zGraphics::zGraphics(zGraphics* compatible, zModule* module, unsigned short bitmapId)
+    : zGraphics(nullptr, nullptr, false) {
+    m_dc = opaque(plat::createCompatibleDc(compatible ? dcOf(compatible->m_dc) : nullptr));
+    plat::Gdi bitmap = plat::loadBitmap(
+        reinterpret_cast<plat::Module>(module ? module->getInstance() : nullptr), bitmapId);
+    if (!bitmap) {
+        plat::deleteDc(dcOf(m_dc));
+        m_dc = nullptr;
+        throw zError("Cannot find bitmap id", bitmapId, __FILE__, __LINE__);
+    }
+    m_bitmap = opaque(bitmap);
+    plat::selectObject(dcOf(m_dc), bitmap);
 }
 
 zGraphics::zGraphics() : zGraphics(nullptr, nullptr, false) {}
@@ -394,4 +411,11 @@ void zGraphics::copyImage(zGraphics* source, zRect area, zPoint to) {
     }
     plat::bitBlt(dcOf(m_dc), static_cast<int>(to.x), static_cast<int>(to.y), width, height,
                  dcOf(source->m_dc), static_cast<int>(sx), static_cast<int>(sy), plat::SrcCopy);
+}
+
+void zGraphics::copyImage(zIcon* icon, const zPoint& at) {
+    if (!icon)
+        return;
+    plat::drawIcon(dcOf(m_dc), static_cast<int>(at.x), static_cast<int>(at.y),
+                   reinterpret_cast<plat::Icon>(icon->getPeer(this)));
 }

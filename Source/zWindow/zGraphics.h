@@ -15,6 +15,8 @@
 
 class zBrush;
 class zFont;
+class zIcon;
+class zModule;
 class zPalette;
 class zPen;
 class zWindow;
@@ -31,6 +33,8 @@ public:
     zGraphics(SYSTEM_INFO_STRUCT* dc, zWindow* window, bool paint);
     // An off-screen surface of the given size, compatible with the given context.
     zGraphics(zGraphics* compatible, const zSize& size);
+    // A bitmap resource of the module, in a context compatible with the given one.
+    zGraphics(zGraphics* compatible, zModule* module, unsigned short bitmapId);
     // An empty memory context; a memory image gives it its section with attachImage.
     zGraphics();
     zGraphics(const zGraphics&) = delete;
@@ -94,6 +98,8 @@ public:
 
     // Copies source's area (right and bottom exclusive) to the point.
     void copyImage(zGraphics* source, zRect area, zPoint to);
+    // Draws the icon with its upper-left corner at the point.
+    void copyImage(zIcon* icon, const zPoint& at);
 
 private:
     unsigned long peerColor(const zColor& c) const;

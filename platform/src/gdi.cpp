@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "gdi_internal.h"
+#include "wm.h"
 #include "plat/desktop.h"
 #include "plat/error.h"
 #include "plat/queue.h"
@@ -365,22 +366,8 @@ std::vector<Rect> intersect(const std::vector<Rect>& a, const std::vector<Rect>&
 }
 
 std::vector<Rect> subtract(const std::vector<Rect>& a, const Rect& cut) {
-    std::vector<Rect> out;
-    for (const Rect& r : a) {
-        Rect i = intersect(r, cut);
-        if (isEmpty(i)) {
-            out.push_back(r);
-            continue;
-        }
-        if (r.top < i.top)
-            out.push_back(Rect{r.left, r.top, r.right, i.top});
-        if (i.bottom < r.bottom)
-            out.push_back(Rect{r.left, i.bottom, r.right, r.bottom});
-        if (r.left < i.left)
-            out.push_back(Rect{r.left, i.top, i.left, i.bottom});
-        if (i.right < r.right)
-            out.push_back(Rect{i.right, i.top, r.right, i.bottom});
-    }
+    std::vector<Rect> out = a;
+    wm::subtractFrom(out, cut);
     return out;
 }
 
@@ -1141,6 +1128,129 @@ int setDibitsToDevice(Dc dc, int x, int y, int width, int height, int sx, int sy
 
 bool flush() {
     presentIfChanged();
+    return true;
+}
+
+} // namespace plat
+
+namespace plat {
+
+namespace {
+
+std::uint32_t le32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+std::uint16_t le16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+} // namespace
+
+std::unique_ptr<Pixmap> decodeDib(const std::uint8_t* data, std::size_t size, bool alpha) {
+    if (!data || size < 40)
+        return nullptr;
+    const std::uint32_t headerSize = le32(data);
+    const auto width = static_cast<std::int32_t>(le32(data + 4));
+    const auto height = static_cast<std::int32_t>(le32(data + 8));
+    const std::uint16_t bits = le16(data + 14);
+    const std::uint32_t compression = le32(data + 16);
+    std::uint32_t used = le32(data + 32);
+    if (headerSize < 40 || headerSize > size || width <= 0 || width > 32767 || height == 0 ||
+        height > 32767 || height < -32767 || compression != BitmapRgb ||
+        (bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32))
+        return nullptr;
+    const bool bottomUp = height > 0;
+    const int rows = bottomUp ? height : -height;
+    std::size_t colours = 0;
+    if (bits <= 8)
+        colours = used == 0 || used > (1u << bits) ? (1u << bits) : used;
+    const std::size_t tableEnd = headerSize + colours * 4;
+    const std::size_t stride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
+    if (tableEnd > size || (size - tableEnd) / stride < static_cast<std::size_t>(rows))
+        return nullptr;
+    const std::uint8_t* table = data + headerSize;
+    const std::uint8_t* pixels = data + tableEnd;
+    auto out = std::make_unique<Pixmap>(width, rows, 32);
+    for (int y = 0; y < rows; ++y) {
+        const std::uint8_t* in =
+            pixels + stride * static_cast<std::size_t>(bottomUp ? rows - 1 - y : y);
+        auto* o = reinterpret_cast<std::uint32_t*>(out->row(y));
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t v = 0;
+            switch (bits) {
+            case 4:
+            case 8: {
+                const unsigned i = bits == 8 ? in[x] : (x % 2 ? in[x / 2] & 0xF : in[x / 2] >> 4);
+                if (i < colours)
+                    v = static_cast<std::uint32_t>(table[4 * i + 2]) << 16 |
+                        static_cast<std::uint32_t>(table[4 * i + 1]) << 8 | table[4 * i];
+                break;
+            }
+            case 16:
+                v = rgb555Table()[le16(in + 2 * x) & 0x7FFF];
+                break;
+            case 24:
+                v = static_cast<std::uint32_t>(in[3 * x + 2]) << 16 |
+                    static_cast<std::uint32_t>(in[3 * x + 1]) << 8 | in[3 * x];
+                break;
+            default:
+                v = le32(in + 4 * x);
+                if (!alpha)
+                    v &= 0xFFFFFF;
+                break;
+            }
+            if (alpha && bits != 32)
+                v |= 0xFF000000u;
+            o[x] = v;
+        }
+    }
+    return out;
+}
+
+Gdi loadBitmap(Module module, std::uint16_t id) {
+    ResourceBytes bytes;
+    if (!findResource(module, ResType::Bitmap, id, bytes))
+        return nullptr;
+    std::unique_ptr<Pixmap> pixels = decodeDib(bytes.data, bytes.size);
+    if (!pixels) {
+        setLastError(invalidParameterError);
+        return nullptr;
+    }
+    return createBitmap(std::move(pixels));
+}
+
+bool drawIcon(Dc dc, int x, int y, Icon icon) {
+    detail::Context* c = contextOrFail(dc);
+    const ImageResource* image = icon ? iconImage(icon) : nullptr;
+    if (!c || !image)
+        return false;
+    // Icons are shared and never destroyed, so their decoded pixels are kept for reuse.
+    static std::vector<std::pair<Icon, std::unique_ptr<Pixmap>>> decoded;
+    Pixmap* pixels = nullptr;
+    for (auto& [key, value] : decoded)
+        if (key == icon)
+            pixels = value.get();
+    if (!pixels) {
+        auto d = decodeDib(image->bytes.data, image->bytes.size, true);
+        if (!d)
+            return false;
+        pixels = d.get();
+        decoded.emplace_back(icon, std::move(d));
+    }
+    Pixmap* target = detail::target(*c);
+    if (!target)
+        return true;
+    for (int row = 0; row < pixels->height(); ++row) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(pixels->row(row));
+        for (int col = 0; col < pixels->width(); ++col) {
+            const std::uint32_t v = in[col];
+            const std::uint32_t shown =
+                isDisplayFormat(*c) ? displayRgb(v & 0xFFFFFF) : v & 0xFFFFFF;
+            detail::blendPixel(*c, *target, x + col + c->origin.x, y + row + c->origin.y, shown,
+                               v >> 24);
+        }
+    }
     return true;
 }
 

@@ -1,63 +1,32 @@
 #include "plat/keyboard.h"
 
-#include <bitset>
-
-#include "keyboard_state.h"
+#include "plat/input.h"
 #include "plat/msg.h"
 
 namespace plat {
 
 namespace {
 
-std::bitset<256> g_down;
-
 // The left and right codes of the three modifiers.
 constexpr std::uint32_t kLeftShift = 0xA0, kRightShift = 0xA1;
 constexpr std::uint32_t kLeftControl = 0xA2, kRightControl = 0xA3;
 constexpr std::uint32_t kLeftMenu = 0xA4, kRightMenu = 0xA5;
 
-bool down(std::uint32_t vk) {
-    return vk < g_down.size() && g_down.test(vk);
-}
-
 } // namespace
 
+// One key state serves the whole layer: the window manager's, kept as input is taken from the
+// queue. This only folds the sided modifier codes into their generic ones.
 bool keyDown(std::uint32_t vk) {
     switch (vk) {
     case Key::Shift:
-        return down(Key::Shift) || down(kLeftShift) || down(kRightShift);
+        return isKeyDown(Key::Shift) || isKeyDown(kLeftShift) || isKeyDown(kRightShift);
     case Key::Control:
-        return down(Key::Control) || down(kLeftControl) || down(kRightControl);
+        return isKeyDown(Key::Control) || isKeyDown(kLeftControl) || isKeyDown(kRightControl);
     case Key::Menu:
-        return down(Key::Menu) || down(kLeftMenu) || down(kRightMenu);
+        return isKeyDown(Key::Menu) || isKeyDown(kLeftMenu) || isKeyDown(kRightMenu);
     default:
-        return down(vk);
+        return isKeyDown(vk);
     }
 }
-
-namespace detail {
-
-void noteInput(const Message& msg) {
-    if (msg.wParam >= g_down.size())
-        return;
-    switch (msg.message) {
-    case Msg::KeyDown:
-    case Msg::SysKeyDown:
-        g_down.set(msg.wParam);
-        break;
-    case Msg::KeyUp:
-    case Msg::SysKeyUp:
-        g_down.reset(msg.wParam);
-        break;
-    default:
-        break;
-    }
-}
-
-void resetKeyboard() {
-    g_down.reset();
-}
-
-} // namespace detail
 
 } // namespace plat

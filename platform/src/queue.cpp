@@ -11,7 +11,6 @@
 #include "plat/error.h"
 #include "plat/headless.h"
 #include "plat/window.h"
-#include "keyboard_state.h"
 #include "registry.h"
 
 namespace plat {
@@ -28,8 +27,8 @@ struct TimerRec {
 struct Queue {
     std::mutex postedMutex;
     std::deque<Message> posted; // guarded by postedMutex: the one part other threads touch
-    std::deque<Message> raw;   // input from the backend, not yet routed
-    std::deque<Message> input; // routed input
+    std::deque<Message> raw;    // input from the backend, not yet routed
+    std::deque<Message> input;  // routed input
     bool quitPending = false;
     int quitCode = 0;
     std::vector<TimerRec> timers;
@@ -119,13 +118,6 @@ std::int32_t untilNextTimer(Queue& q, Ticks now) {
     return best;
 }
 
-// An input message leaves the queue: both the window manager's key state and the keyboard
-// state that programs read follow it.
-void takenInput(const Message& m) {
-    detail::inputTaken(m);
-    detail::noteInput(m);
-}
-
 bool find(Message& out, Peek mode, const Filter& f) {
     Queue& q = queue();
     {
@@ -136,7 +128,7 @@ bool find(Message& out, Peek mode, const Filter& f) {
     pullInput(q);
     if (takeFrom(q.input, out, mode, f)) {
         if (mode == Peek::Remove)
-            takenInput(out);
+            detail::inputTaken(out);
         return true;
     }
     // Input is routed as it comes up, in order, so that what an earlier message did (a
@@ -151,7 +143,7 @@ bool find(Message& out, Peek mode, const Filter& f) {
             if (mode == Peek::NoRemove)
                 q.input.push_back(m);
             else
-                takenInput(m);
+                detail::inputTaken(m);
             return true;
         }
         q.input.push_back(m);
@@ -346,7 +338,6 @@ void resetQueue() {
     q.quitPending = false;
     q.quitCode = 0;
     q.timers.clear();
-    detail::resetKeyboard();
 }
 
 } // namespace plat

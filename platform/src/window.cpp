@@ -1,6 +1,8 @@
 // Window classes, creation and destruction, the tree and per-window data.
 #include "plat/window.h"
 
+#include "plat/gdi.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -249,22 +251,32 @@ LResult send(WindowRec* r, std::uint32_t message, WParam w, LParam l) {
 
 using namespace wm;
 
+// The window manager's colours come from the one system-colour table of the drawing layer,
+// turned from its colour references (blue in the high byte) into framebuffer pixels.
 std::uint32_t sysColor(SysColor c) {
+    int index = SysColorIndex::Background;
     switch (c) {
     case SysColor::Desktop:
-        return 0x3A6EA5;
+        index = SysColorIndex::Background;
+        break;
     case SysColor::Window:
-        return 0xFFFFFF;
+        index = SysColorIndex::Window;
+        break;
     case SysColor::ButtonFace:
-        return 0xC0C0C0;
+        index = SysColorIndex::BtnFace;
+        break;
     case SysColor::WindowFrame:
-        return 0x000000;
+        index = SysColorIndex::WindowFrame;
+        break;
     case SysColor::ActiveCaption:
-        return 0x000080;
+        index = SysColorIndex::ActiveCaption;
+        break;
     case SysColor::InactiveCaption:
-        return 0x808080;
+        index = SysColorIndex::InactiveCaption;
+        break;
     }
-    return 0;
+    ColorRef ref = sysColorRef(index);
+    return ((ref & 0xFF) << 16) | (ref & 0xFF00) | ((ref >> 16) & 0xFF);
 }
 
 // ---- Classes ----
@@ -675,8 +687,7 @@ std::intptr_t setWindowLong(Window window, int index, std::intptr_t value) {
         r->userData = value;
         break;
     default:
-        if (index >= 0 && index % 4 == 0 &&
-            static_cast<std::size_t>(index / 4) < r->extra.size()) {
+        if (index >= 0 && index % 4 == 0 && static_cast<std::size_t>(index / 4) < r->extra.size()) {
             r->extra[static_cast<std::size_t>(index / 4)] = value;
             break;
         }
@@ -704,8 +715,7 @@ WindowProc setWindowProc(Window window, WindowProc proc) {
         setWindowLong(window, WindowLong::Proc, reinterpret_cast<std::intptr_t>(proc)));
 }
 
-LResult callWindowProc(WindowProc proc, Window window, std::uint32_t message, WParam w,
-                       LParam l) {
+LResult callWindowProc(WindowProc proc, Window window, std::uint32_t message, WParam w, LParam l) {
     if (!isWindow(window))
         return 0;
     return proc ? proc(window, message, w, l) : defWindowProc(window, message, w, l);

@@ -69,14 +69,14 @@ std::vector<WindowRec*> allWindows();
 LResult send(WindowRec* r, std::uint32_t message, WParam w, LParam l);
 
 // Geometry helpers.
-Insets insetsOf(const WindowRec* r); // frame, menu and scroll bars
+Insets insetsOf(const WindowRec* r);   // frame, menu and scroll bars
 Rect clientRectOf(const WindowRec* r); // client area in the parent's client coordinates
 Point clientOriginOnScreen(const WindowRec* r);
 Point windowOriginOnScreen(const WindowRec* r);
 // Offset of the window's client origin within its top-level surface.
 Point clientOriginInSurface(const WindowRec* r);
 bool visibleOnScreen(const WindowRec* r); // itself and its ancestors visible, not minimised
-void raise(WindowRec* r);                  // to the top of its siblings, with its owned windows
+void raise(WindowRec* r);                 // to the top of its siblings, with its owned windows
 
 // Painting helpers.
 void invalidate(WindowRec* r, const Rect* client, bool erase);
@@ -121,7 +121,8 @@ inline LParam packPoint(Point p) {
                                (static_cast<std::uint32_t>(p.x) & 0xFFFFu));
 }
 inline Point unpackPoint(LParam l) {
-    return Point{static_cast<std::int16_t>(l & 0xFFFF), static_cast<std::int16_t>((l >> 16) & 0xFFFF)};
+    return Point{static_cast<std::int16_t>(l & 0xFFFF),
+                 static_cast<std::int16_t>((l >> 16) & 0xFFFF)};
 }
 
 } // namespace plat::wm

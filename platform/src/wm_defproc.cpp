@@ -33,12 +33,13 @@ LResult hitTest(WindowRec* r, Point screen) {
     Rect client = offset(c, -r->rect.left, -r->rect.top);
     if (contains(client, p))
         return Hit::Client;
-    Insets frame = frameInsets(r->style, r->exStyle, false);
+    // The frame is as thick on every side; the caption lies below its top edge.
+    const int border = frameInsets(r->style, r->exStyle, false).left;
     if ((r->style & Style::ThickFrame) && !r->maximized()) {
         // Corners reach a little along each edge, so they are easy to grab.
         constexpr int corner = 16;
-        bool left = p.x < frame.left, right = p.x >= box.right - frame.right;
-        bool top = p.y < frame.top, bottom = p.y >= box.bottom - frame.bottom;
+        bool left = p.x < border, right = p.x >= box.right - border;
+        bool top = p.y < border, bottom = p.y >= box.bottom - border;
         bool nearLeft = p.x < corner, nearRight = p.x >= box.right - corner;
         bool nearTop = p.y < corner, nearBottom = p.y >= box.bottom - corner;
         if ((top && nearLeft) || (left && nearTop))
@@ -58,8 +59,8 @@ LResult hitTest(WindowRec* r, Point screen) {
         if (bottom)
             return Hit::Bottom;
     }
-    if ((r->style & Style::Caption) == Style::Caption && p.y >= frame.top &&
-        p.y < frame.top + Metric::Caption)
+    if ((r->style & Style::Caption) == Style::Caption && p.y >= border &&
+        p.y < border + Metric::Caption)
         return Hit::Caption;
     if ((r->style & Style::VScroll) && p.x >= client.right && p.y >= client.top &&
         p.y < client.bottom)
@@ -94,16 +95,20 @@ void sizeMove(Window window, bool sizing, WParam edge) {
             to = offset(start, delta.x, delta.y);
             send(find(window), Msg::Moving, 0, reinterpret_cast<LParam>(&to));
         } else {
-            bool left = edge == SizeEdge::Left || edge == SizeEdge::TopLeft ||
-                        edge == SizeEdge::BottomLeft;
+            bool left =
+                edge == SizeEdge::Left || edge == SizeEdge::TopLeft || edge == SizeEdge::BottomLeft;
             bool right = edge == SizeEdge::Right || edge == SizeEdge::TopRight ||
                          edge == SizeEdge::BottomRight;
-            bool top = edge == SizeEdge::Top || edge == SizeEdge::TopLeft ||
-                       edge == SizeEdge::TopRight;
+            bool top =
+                edge == SizeEdge::Top || edge == SizeEdge::TopLeft || edge == SizeEdge::TopRight;
             bool bottom = edge == SizeEdge::Bottom || edge == SizeEdge::BottomLeft ||
                           edge == SizeEdge::BottomRight;
-            auto clampW = [&](int w) { return std::clamp(w, mm.minTrackSize.x, mm.maxTrackSize.x); };
-            auto clampH = [&](int h) { return std::clamp(h, mm.minTrackSize.y, mm.maxTrackSize.y); };
+            auto clampW = [&](int w) {
+                return std::clamp(w, mm.minTrackSize.x, mm.maxTrackSize.x);
+            };
+            auto clampH = [&](int h) {
+                return std::clamp(h, mm.minTrackSize.y, mm.maxTrackSize.y);
+            };
             if (left)
                 to.left = start.right - clampW(start.right - start.left - delta.x);
             if (right)
@@ -115,8 +120,8 @@ void sizeMove(Window window, bool sizing, WParam edge) {
             send(find(window), Msg::Sizing, edge, reinterpret_cast<LParam>(&to));
         }
         if (isWindow(window))
-            setWindowPos(window, nullptr, to.left, to.top, to.right - to.left,
-                         to.bottom - to.top, Swp::NoZOrder | Swp::NoActivate);
+            setWindowPos(window, nullptr, to.left, to.top, to.right - to.left, to.bottom - to.top,
+                         Swp::NoZOrder | Swp::NoActivate);
     };
     try {
         for (bool done = false; !done && isWindow(window);) {

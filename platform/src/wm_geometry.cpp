@@ -197,7 +197,12 @@ void place(WindowRec* r, Rect to, std::uint32_t flags, bool stateChanged) {
             }
         }
     }
-    WindowPos pos{h, nullptr, to.left, to.top, to.right - to.left, to.bottom - to.top,
+    WindowPos pos{h,
+                  nullptr,
+                  to.left,
+                  to.top,
+                  to.right - to.left,
+                  to.bottom - to.top,
                   flags | (moved ? 0u : Swp::NoMove) | (sized ? 0u : Swp::NoSize)};
     if (stateChanged)
         pos.flags &= ~Swp::NoSize; // a new show state is reported even at the same size
@@ -227,8 +232,8 @@ bool setWindowPos(Window window, Window insertAfter, int x, int y, int cx, int c
         auto& siblings = r->parent ? r->parent->children : topLevels();
         if (pos.insertAfter == zOrderTop) {
             raise(r);
-        } else if (WindowRec* after = find(pos.insertAfter); after && after != r &&
-                                                             after->parent == r->parent) {
+        } else if (WindowRec* after = find(pos.insertAfter);
+                   after && after != r && after->parent == r->parent) {
             siblings.erase(std::remove(siblings.begin(), siblings.end(), r), siblings.end());
             siblings.insert(std::find(siblings.begin(), siblings.end(), after) + 1, r);
         } else if (pos.insertAfter == zOrderBottom) {

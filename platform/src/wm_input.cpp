@@ -197,9 +197,9 @@ std::uint32_t layoutCharacter(std::uint32_t vk) {
         char shifted;
     };
     static const Punct punct[] = {
-        {Key::Semicolon, ';', ':'},  {Key::Equals, '=', '+'},     {Key::Comma, ',', '<'},
-        {Key::Minus, '-', '_'},      {Key::Period, '.', '>'},     {Key::Slash, '/', '?'},
-        {Key::Grave, '`', '~'},      {Key::LeftBracket, '[', '{'}, {Key::Backslash, '\\', '|'},
+        {Key::Semicolon, ';', ':'},    {Key::Equals, '=', '+'},      {Key::Comma, ',', '<'},
+        {Key::Minus, '-', '_'},        {Key::Period, '.', '>'},      {Key::Slash, '/', '?'},
+        {Key::Grave, '`', '~'},        {Key::LeftBracket, '[', '{'}, {Key::Backslash, '\\', '|'},
         {Key::RightBracket, ']', '}'}, {Key::Quote, '\'', '"'},
     };
     for (const Punct& p : punct) {
@@ -318,13 +318,13 @@ bool routeKey(Message& m) {
             m.character = layoutCharacter(vk);
     }
     if (m.lParam == 0)
-        m.lParam = 1 | (down ? (wasDown ? KeyFlag::WasDown : 0)
-                             : KeyFlag::WasDown | KeyFlag::Released);
+        m.lParam =
+            1 | (down ? (wasDown ? KeyFlag::WasDown : 0) : KeyFlag::WasDown | KeyFlag::Released);
     if (m.window)
         return isWindow(m.window);
     bool alt = s.keyDown[Key::Menu];
-    bool system = m.message == Msg::SysKeyDown || m.message == Msg::SysKeyUp || alt ||
-                  vk == Key::F10;
+    bool system =
+        m.message == Msg::SysKeyDown || m.message == Msg::SysKeyUp || alt || vk == Key::F10;
     Window target = live(s.focus);
     if (!target) {
         // Nothing has the focus: the active window hears the keys, as system keys.
@@ -334,8 +334,8 @@ bool routeKey(Message& m) {
     if (!target)
         return false;
     m.window = target;
-    m.message = down ? (system ? Msg::SysKeyDown : Msg::KeyDown)
-                     : (system ? Msg::SysKeyUp : Msg::KeyUp);
+    m.message =
+        down ? (system ? Msg::SysKeyDown : Msg::KeyDown) : (system ? Msg::SysKeyUp : Msg::KeyUp);
     if (alt && vk != Key::Menu)
         m.lParam |= KeyFlag::AltDown;
     return true;

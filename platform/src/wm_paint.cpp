@@ -184,8 +184,9 @@ std::vector<Rect> visibleClip(const WindowRec* r) {
         Rect pc = offset(clientBox(p), po.x, po.y);
         for (Rect& c : clip)
             c = intersect(c, pc);
-        clip.erase(std::remove_if(clip.begin(), clip.end(), [](const Rect& c) { return isEmpty(c); }),
-                   clip.end());
+        clip.erase(
+            std::remove_if(clip.begin(), clip.end(), [](const Rect& c) { return isEmpty(c); }),
+            clip.end());
         for (const WindowRec* s : p->children) {
             if (s == at)
                 break;

@@ -486,3 +486,51 @@ TEST(WindowContexts, AnEightBitDisplayShowsColoursThroughTheRealisedPalette) {
     deleteObject(pal);
     deleteObject(brush);
 }
+
+TEST(Dibs, DecodingEachDepthAndRefusingShortData) {
+    auto header = [](int w, int h, int bits, std::uint32_t used) {
+        std::vector<std::uint8_t> v(40, 0);
+        auto put = [&](int at, std::uint32_t x) {
+            for (int i = 0; i < 4; ++i)
+                v[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>(x >> (8 * i));
+        };
+        put(0, 40);
+        put(4, static_cast<std::uint32_t>(w));
+        put(8, static_cast<std::uint32_t>(h));
+        v[12] = 1;
+        v[14] = static_cast<std::uint8_t>(bits);
+        put(32, used);
+        return v;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t first; // the upper-left pixel
+    };
+    auto with = [](std::vector<std::uint8_t> v, std::initializer_list<std::uint8_t> more) {
+        v.insert(v.end(), more);
+        return v;
+    };
+    const Case cases[] = {
+        // 4 bits, two colours, one row of 2 pixels (index 1 then 0), padded to 4 bytes.
+        {"4-bit", with(header(2, 1, 4, 2), {0, 0, 0, 0, 0x30, 0x20, 0x10, 0, 0x10, 0, 0, 0}),
+         0x102030},
+        {"16-bit", with(header(1, 1, 16, 0), {0x00, 0x7C, 0, 0}), 0xFF0000},
+        {"24-bit", with(header(1, 1, 24, 0), {0x03, 0x02, 0x01, 0}), 0x010203},
+        // Two rows stored bottom first: the upper-left pixel is the second row's.
+        {"32-bit bottom-up", with(header(1, 2, 32, 0), {1, 0, 0, 0, 2, 0, 0, 0}), 0x000002},
+        {"32-bit top-down", with(header(1, -2, 32, 0), {1, 0, 0, 0, 2, 0, 0, 0}), 0x000001},
+    };
+    for (const Case& k : cases) {
+        auto p = decodeDib(k.bytes.data(), k.bytes.size());
+        ASSERT_NE(p, nullptr) << k.name;
+        EXPECT_EQ(p->rgbAt(0, 0), k.first) << k.name;
+        // Every byte matters: one fewer is refused.
+        EXPECT_EQ(decodeDib(k.bytes.data(), k.bytes.size() - 1), nullptr) << k.name;
+    }
+    auto rle = header(1, 1, 8, 0);
+    rle[16] = 1; // compressed: not read here
+    rle.resize(40 + 1024 + 4);
+    EXPECT_EQ(decodeDib(rle.data(), rle.size()), nullptr);
+    EXPECT_EQ(decodeDib(nullptr, 0), nullptr);
+}

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "plat/backend.h"
+#include "plat/module.h"
 #include "plat/msg.h"
 
 namespace plat {
@@ -210,6 +211,13 @@ Gdi createDibSection(Dc reference, const BitmapInfoHeader* info, void** bits);
 // A bitmap over a surface the caller made (resources turned into device bitmaps).
 Gdi createBitmap(std::unique_ptr<Pixmap> surface);
 Pixmap* bitmapSurface(Gdi bitmap);
+// A bitmap resource of a module (a device-independent bitmap without its file header: info
+// header, colour table, pixels; 4, 8, 16, 24 or 32 bits) as a bitmap in the display's format.
+// Null (last error set) when the module has no such bitmap or its data is not a bitmap.
+Gdi loadBitmap(Module module, std::uint16_t id);
+// The pixels of device-independent bitmap data as a 32-bit pixmap; null when the data is not
+// a bitmap this layer reads. With alpha, a 32-bit image keeps its top byte.
+std::unique_ptr<Pixmap> decodeDib(const std::uint8_t* data, std::size_t size, bool alpha = false);
 
 // Palettes.
 inline constexpr std::uint8_t PcNoCollapse = 0x04;
@@ -328,6 +336,11 @@ int setDibitsToDevice(Dc dc, int x, int y, int width, int height, int sx, int sy
                       int lines, const void* bits, const BitmapInfoHeader* info, unsigned usage);
 // Drawing is finished when a call returns; this presents what was drawn on windows.
 bool flush();
+
+// Draws an icon with its upper-left corner at (x, y), in its own size. Icons are stored like
+// bitmap resources; in a 32-bit icon the top byte of each pixel is its opacity (0 leaves the
+// target as it is), icons of fewer bits are opaque.
+bool drawIcon(Dc dc, int x, int y, Icon icon);
 
 // Text. Output starts at the top of the character cell; the background is filled in opaque
 // mode. Texts are single bytes of the Latin-1 set.

@@ -210,8 +210,7 @@ void setWindowUserData(Window window, void* userData);
 WindowProc windowProc(Window window);
 // Subclassing: answers the previous procedure, which the new one chains to.
 WindowProc setWindowProc(Window window, WindowProc proc);
-LResult callWindowProc(WindowProc proc, Window window, std::uint32_t message, WParam w,
-                       LParam l);
+LResult callWindowProc(WindowProc proc, Window window, std::uint32_t message, WParam w, LParam l);
 
 std::uint32_t windowStyle(Window window);
 std::uint32_t windowExStyle(Window window);
@@ -354,7 +353,7 @@ void updateWindow(Window window);
 // Where a window's pixels are: its top-level window's surface (XRGB), the window's client
 // origin in it, and the visible parts of its client area in surface coordinates (parents and
 // siblings above it cut away; children too with ClipChildren). While painting, only the
-// update region.
+// update region. The pixels stay where they are until the top-level window is resized.
 struct Surface {
     std::uint32_t* pixels = nullptr;
     int width = 0;

@@ -41,107 +41,107 @@ std::uint32_t virtualKey(const SDL_Keysym& k) {
     if (c >= SDLK_0 && c <= SDLK_9)
         return static_cast<std::uint32_t>('0' + (c - SDLK_0));
     if (c >= SDLK_F1 && c <= SDLK_F12)
-        return static_cast<std::uint32_t>(0x70 + (c - SDLK_F1));
+        return static_cast<std::uint32_t>(Key::F1 + (c - SDLK_F1));
     bool num = (k.mod & KMOD_NUM) != 0;
     switch (c) {
     case SDLK_BACKSPACE:
-        return 0x08;
+        return Key::Back;
     case SDLK_TAB:
-        return 0x09;
+        return Key::Tab;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-        return 0x0D;
+        return Key::Return;
     case SDLK_PAUSE:
-        return (k.mod & KMOD_CTRL) ? 0x03 : 0x13;
+        return (k.mod & KMOD_CTRL) ? Key::Cancel : 0x13; // Ctrl+Break, Pause
     case SDLK_ESCAPE:
-        return 0x1B;
+        return Key::Escape;
     case SDLK_SPACE:
-        return 0x20;
+        return Key::Space;
     case SDLK_PAGEUP:
-        return 0x21;
+        return Key::Prior;
     case SDLK_PAGEDOWN:
-        return 0x22;
+        return Key::Next;
     case SDLK_END:
-        return 0x23;
+        return Key::End;
     case SDLK_HOME:
-        return 0x24;
+        return Key::Home;
     case SDLK_LEFT:
-        return 0x25;
+        return Key::Left;
     case SDLK_UP:
-        return 0x26;
+        return Key::Up;
     case SDLK_RIGHT:
-        return 0x27;
+        return Key::Right;
     case SDLK_DOWN:
-        return 0x28;
+        return Key::Down;
     case SDLK_INSERT:
-        return 0x2D;
+        return Key::Insert;
     case SDLK_DELETE:
-        return 0x2E;
+        return Key::Delete;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT:
-        return 0x10;
+        return Key::Shift;
     case SDLK_LCTRL:
     case SDLK_RCTRL:
-        return 0x11;
+        return Key::Control;
     case SDLK_LALT:
     case SDLK_RALT:
-        return 0x12;
+        return Key::Menu;
     case SDLK_CAPSLOCK:
-        return 0x14;
+        return Key::Capital;
     case SDLK_NUMLOCKCLEAR:
-        return 0x90;
+        return Key::NumLock;
     case SDLK_SEMICOLON:
-        return 0xBA;
+        return Key::Semicolon;
     case SDLK_EQUALS:
-        return 0xBB;
+        return Key::Equals;
     case SDLK_COMMA:
-        return 0xBC;
+        return Key::Comma;
     case SDLK_MINUS:
-        return 0xBD;
+        return Key::Minus;
     case SDLK_PERIOD:
-        return 0xBE;
+        return Key::Period;
     case SDLK_SLASH:
-        return 0xBF;
+        return Key::Slash;
     case SDLK_BACKQUOTE:
-        return 0xC0;
+        return Key::Grave;
     case SDLK_LEFTBRACKET:
-        return 0xDB;
+        return Key::LeftBracket;
     case SDLK_BACKSLASH:
-        return 0xDC;
+        return Key::Backslash;
     case SDLK_RIGHTBRACKET:
-        return 0xDD;
+        return Key::RightBracket;
     case SDLK_QUOTE:
-        return 0xDE;
+        return Key::Quote;
     case SDLK_KP_MULTIPLY:
-        return 0x6A;
+        return Key::Multiply;
     case SDLK_KP_PLUS:
-        return 0x6B;
+        return Key::Add;
     case SDLK_KP_MINUS:
-        return 0x6D;
+        return Key::Subtract;
     case SDLK_KP_DIVIDE:
-        return 0x6F;
+        return Key::Divide;
     case SDLK_KP_PERIOD:
-        return num ? 0x6E : 0x2E;
+        return num ? Key::Decimal : Key::Delete;
     case SDLK_KP_0:
-        return num ? 0x60 : 0x2D;
+        return num ? Key::Numpad0 + 0 : Key::Insert;
     case SDLK_KP_1:
-        return num ? 0x61 : 0x23;
+        return num ? Key::Numpad0 + 1 : Key::End;
     case SDLK_KP_2:
-        return num ? 0x62 : 0x28;
+        return num ? Key::Numpad0 + 2 : Key::Down;
     case SDLK_KP_3:
-        return num ? 0x63 : 0x22;
+        return num ? Key::Numpad0 + 3 : Key::Next;
     case SDLK_KP_4:
-        return num ? 0x64 : 0x25;
+        return num ? Key::Numpad0 + 4 : Key::Left;
     case SDLK_KP_5:
-        return num ? 0x65 : 0x0C;
+        return num ? Key::Numpad0 + 5 : 0x0C; // Clear
     case SDLK_KP_6:
-        return num ? 0x66 : 0x27;
+        return num ? Key::Numpad0 + 6 : Key::Right;
     case SDLK_KP_7:
-        return num ? 0x67 : 0x24;
+        return num ? Key::Numpad0 + 7 : Key::Home;
     case SDLK_KP_8:
-        return num ? 0x68 : 0x26;
+        return num ? Key::Numpad0 + 8 : Key::Up;
     case SDLK_KP_9:
-        return num ? 0x69 : 0x21;
+        return num ? Key::Numpad0 + 9 : Key::Prior;
     default:
         return 0;
     }
@@ -151,10 +151,10 @@ std::uint32_t virtualKey(const SDL_Keysym& k) {
 // Enter, Esc, Tab, Backspace and Ctrl with a letter.
 std::uint32_t controlCharacter(std::uint32_t vk, Uint16 mod) {
     switch (vk) {
-    case 0x08:
-    case 0x09:
-    case 0x0D:
-    case 0x1B:
+    case Key::Back:
+    case Key::Tab:
+    case Key::Return:
+    case Key::Escape:
         return vk;
     default:
         break;
@@ -510,7 +510,7 @@ void SdlBackend::handle(const SDL_Event& ev) {
         Uint16 mod = ev.key.keysym.mod;
         bool alt = (mod & KMOD_ALT) != 0;
         // Alt (without Ctrl, which makes AltGr) and F10 make system keys.
-        bool system = (alt && !(mod & KMOD_CTRL)) || vk == 0x12 || vk == 0x79;
+        bool system = (alt && !(mod & KMOD_CTRL)) || vk == Key::Menu || vk == Key::F10;
         m.wParam = vk;
         m.lParam = 1;
         if (alt)

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <utility>
@@ -361,11 +362,13 @@ void SdlBackend::present(const Rect& r, const std::uint32_t* pixels, int stride)
     for (int y = c.top; y < c.bottom; ++y) {
         const std::uint32_t* a = src(y);
         const std::uint32_t* b = shown(y);
-        int x0 = c.left;
-        while (x0 < c.right && a[x0] == b[x0])
-            ++x0;
-        if (x0 == c.right)
+        // Most rows are unchanged: the library's compare settles them fastest.
+        if (std::memcmp(a + c.left, b + c.left, static_cast<std::size_t>(c.right - c.left) * 4) ==
+            0)
             continue;
+        int x0 = c.left;
+        while (a[x0] == b[x0])
+            ++x0;
         int x1 = c.right;
         while (x1 > x0 && a[x1 - 1] == b[x1 - 1])
             --x1;

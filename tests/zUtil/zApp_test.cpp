@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "plat/headless.h"
+#include "plat/input.h"
 #include "plat/queue.h"
 #include "plat/window.h"
 #include "zApp.h"
@@ -400,9 +401,22 @@ TEST_F(App, AnotherInstancesWindowIsFound) {
     auto* frame = new TestFrame(&app);
     zApp second{zString("Test")};
     EXPECT_TRUE(second.isAnyRunning());
-    frame->setVisible(false);
+    plat::Window w = reinterpret_cast<plat::Window>(frame->getPeer());
+    auto* mine = new TestFrame(&app);
+    plat::Window own = reinterpret_cast<plat::Window>(mine->getPeer());
+
+    // A minimised instance comes back in front, restored.
+    plat::showWindow(w, plat::Show::Minimize);
+    plat::setForegroundWindow(own);
     second.activateOther();
-    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(plat::activeWindow(), w);
+    EXPECT_FALSE(plat::isIconic(w));
+
+    // One that is open is only brought to the front.
+    plat::setForegroundWindow(own);
+    second.activateOther();
+    EXPECT_EQ(plat::activeWindow(), w);
+    EXPECT_EQ(plat::windowPlacement(w).showCmd, plat::Show::Normal);
 }
 
 // The mixer's device callback posts from its own thread while the loop blocks in its wait.

@@ -577,16 +577,27 @@ bool zWindow::process(int msg, unsigned long wParam, unsigned long lParam, unsig
 // ---- Raw handlers ----
 
 void zWindow::zOnPaint(bool& handled) {
+    // A paint may run inside another one (a handler that updates its own window); the inner
+    // one ends its own paint and leaves the outer one's as it was.
     zGraphics* outer = m_paintGraphics;
+    auto* block = static_cast<PaintBlock*>(m_paintBlock);
+    PaintBlock outerBlock;
+    if (block && outer)
+        outerBlock = *block;
+    m_paintGraphics = nullptr;
+    auto restore = [&] {
+        endPaint();
+        m_paintGraphics = outer;
+        if (block && outer)
+            *block = outerBlock;
+    };
     try {
         handled = onPaint();
     } catch (...) {
-        endPaint();
-        m_paintGraphics = outer;
+        restore();
         throw;
     }
-    endPaint();
-    m_paintGraphics = outer;
+    restore();
 }
 
 int zWindow::zOnEraseBkgnd(bool& handled, SYSTEM_INFO_STRUCT*) {
@@ -942,8 +953,6 @@ zGraphics* zWindow::beginPaint(bool& erase, zRect& area) {
     auto* block = static_cast<PaintBlock*>(m_paintBlock);
     if (!block || !m_peer)
         return nullptr;
-    if (m_paintGraphics)
-        return m_paintGraphics;
     block->info = plat::beginPaint(native(m_peer));
     block->dc = plat::getDc(native(m_peer));
     erase = block->info.erase;

@@ -61,7 +61,8 @@ plat::Dc dcOf(SYSTEM_INFO_STRUCT* h) {
     return reinterpret_cast<plat::Dc>(h);
 }
 
-plat::Instance libraryInstance() {
+// The library's own module.
+SYSTEM_INFO_STRUCT* libraryInstance() {
     const zModule* pellan = zModule::getPellan();
     return pellan ? pellan->getInstance() : nullptr;
 }
@@ -174,7 +175,7 @@ void zWindow::registerClass(const zString& name, SYSTEM_INFO_STRUCT* instance) {
         plat::ClassStyle::GlobalClass | plat::ClassStyle::HRedraw | plat::ClassStyle::VRedraw;
     cls.proc = &zWindowPeer::procedure;
     cls.windowExtra = 4;
-    cls.instance = instance ? static_cast<plat::Instance>(instance) : libraryInstance();
+    cls.instance = instance ? instance : libraryInstance();
     cls.cursor = plat::loadCursor(plat::SystemCursor::Arrow);
     cls.background = plat::sysColor(plat::SysColor::Window);
     // A class registered by an earlier application object of this process stays in force.
@@ -221,7 +222,7 @@ void zWindow::createPeer(const zRect& bounds, zCreateInfo& info) {
 void zWindow::createPeer(const zRect& bounds, unsigned long style) {
     zCreateInfo info;
     info.style = style | plat::Style::Child | plat::Style::ClipChildren;
-    info.instance = reinterpret_cast<SYSTEM_INFO_STRUCT*>(const_cast<void*>(libraryInstance()));
+    info.instance = libraryInstance();
     info.keepWindowLong = false;
     createPeer(bounds, info);
 }
@@ -230,9 +231,7 @@ void zWindow::createPeer(const zString& className, zModule* module) {
     zCreateInfo info;
     info.className = className;
     info.style = plat::Style::Child | plat::Style::ClipChildren;
-    info.instance =
-        module ? module->getInstance()
-               : reinterpret_cast<SYSTEM_INFO_STRUCT*>(const_cast<void*>(libraryInstance()));
+    info.instance = module ? module->getInstance() : libraryInstance();
     // A class of its own has its own window procedure.
     info.keepWindowLong = !className.empty();
     createPeer(zRect(0, 0, 1, 1), info);
@@ -478,13 +477,15 @@ bool zWindow::process(int msg, unsigned long wParam, unsigned long lParam, unsig
         result = 1;
         break;
     case plat::Msg::NcDestroy:
-        m_peer = nullptr;
+        // The object goes with its window, even when the last handler throws.
         try {
             onWindowGone();
         } catch (...) {
+            m_peer = nullptr;
             delete this;
             throw;
         }
+        m_peer = nullptr;
         delete this;
         return false;
     case plat::Msg::KeyDown:

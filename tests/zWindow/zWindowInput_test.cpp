@@ -154,6 +154,31 @@ TEST_F(Input, AHandledCloseCommandStopsTheDefaultHandling) {
     EXPECT_EQ(w->record, (std::vector<std::string>{"command 32769 1"}));
 }
 
+TEST_F(Input, SentCommandsCarryTheControlsWindow) {
+    static SYSTEM_INFO_STRUCT* seen;
+    seen = nullptr;
+    auto& links = zWindowLinks::get();
+    links.controlPeer = [](zControl* c) { return reinterpret_cast<SYSTEM_INFO_STRUCT*>(c); };
+    links.convertCommand[zWindowLinks::Button] = [](int&, SYSTEM_INFO_STRUCT* control) {
+        seen = control;
+        return false;
+    };
+    auto* w = new Probe;
+    w->sendCommand(12, 3, nullptr);
+    EXPECT_EQ(seen, nullptr);
+    // A stand-in control whose window is the probe's own.
+    w->sendCommand(13, 0, reinterpret_cast<zControl*>(w->getPeer()));
+    EXPECT_EQ(seen, w->getPeer());
+    EXPECT_EQ(w->record, (std::vector<std::string>{"command 12 3", "command 13 0"}));
+}
+
+TEST_F(Input, TheCursorIsPlacedByAClientPoint) {
+    auto* w = new Probe(nullptr, plat::Style::Visible, 0, zRect(30, 40, 130, 120));
+    w->setCursorPos(zPoint(5, 6));
+    EXPECT_EQ(backend.cursorPos().x, 35);
+    EXPECT_EQ(backend.cursorPos().y, 46);
+}
+
 TEST_F(Input, CancelModeReleasesOnlyThisWindowsCapture) {
     auto* a = new Probe;
     auto* b = new Probe;

@@ -108,6 +108,32 @@ TEST_F(Lifecycle, ChildrenCarryTheirIdAndTheClassFormsMakeOneByOne) {
     delete base;
 }
 
+TEST_F(Lifecycle, TheSizableFormMakesAChildWithAThickFrame) {
+    struct Sized : zWindow {
+        Sized(zWindow* parent, bool sizable) : zWindow(parent, zRect(2, 3, 42, 33), sizable) {}
+    };
+    auto* top = new Probe;
+    for (bool sizable : {false, true}) {
+        auto* w = new Sized(top, sizable);
+        std::uint32_t style = plat::windowStyle(nativeOf(w));
+        EXPECT_TRUE(style & plat::Style::Child);
+        EXPECT_EQ((style & plat::Style::ThickFrame) != 0, sizable);
+        EXPECT_EQ(w->getBounds(), zRect(2, 3, 42, 33));
+        EXPECT_EQ(zWindow::findWindow(w->getPeer()), w);
+    }
+}
+
+TEST_F(Lifecycle, AnObjectWhoseLastHandlerThrowsIsStillDeleted) {
+    struct Throwing : Probe {
+        void onWindowGone() override { throw zError("gone"); }
+    };
+    auto* w = new Throwing;
+    plat::Window h = nativeOf(w);
+    EXPECT_THROW(plat::destroyWindow(h), zError);
+    EXPECT_FALSE(plat::isWindow(h));
+    EXPECT_EQ(Probe::deletions(), 1);
+}
+
 TEST_F(Lifecycle, DestroyIsDeferredAndASecondDestroyFindsTheWindowGone) {
     std::vector<zWindow*> gone;
     auto* w = new Probe;

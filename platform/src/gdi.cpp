@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "gdi_internal.h"
+#include "wm.h"
 #include "plat/desktop.h"
 #include "plat/error.h"
 #include "plat/queue.h"
@@ -365,22 +366,8 @@ std::vector<Rect> intersect(const std::vector<Rect>& a, const std::vector<Rect>&
 }
 
 std::vector<Rect> subtract(const std::vector<Rect>& a, const Rect& cut) {
-    std::vector<Rect> out;
-    for (const Rect& r : a) {
-        Rect i = intersect(r, cut);
-        if (isEmpty(i)) {
-            out.push_back(r);
-            continue;
-        }
-        if (r.top < i.top)
-            out.push_back(Rect{r.left, r.top, r.right, i.top});
-        if (i.bottom < r.bottom)
-            out.push_back(Rect{r.left, i.bottom, r.right, r.bottom});
-        if (r.left < i.left)
-            out.push_back(Rect{r.left, i.top, i.left, i.bottom});
-        if (i.right < r.right)
-            out.push_back(Rect{i.right, i.top, r.right, i.bottom});
-    }
+    std::vector<Rect> out = a;
+    wm::subtractFrom(out, cut);
     return out;
 }
 

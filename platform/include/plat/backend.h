@@ -3,6 +3,7 @@
 // at a time; the headless backend serves tests, a windowed one serves players.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "plat/msg.h"
 
@@ -27,6 +28,15 @@ struct ScreenInfo {
 };
 
 enum class Cursor { Arrow, Wait, Hand, IBeam, Cross, No, None };
+
+// A cursor picture: 32-bit ARGB pixels (alpha in the top byte), top row first, and the point
+// of it that the pointer's position names.
+struct CursorImage {
+    int width = 0;
+    int height = 0;
+    Point hotSpot;
+    std::vector<std::uint32_t> argb;
+};
 
 class Backend {
 public:
@@ -70,5 +80,12 @@ public:
 // thread the user-interface thread; null uninstalls it. The clock follows the backend.
 void installBackend(Backend* backend);
 Backend* backend();
+
+// How a backend that draws cursors itself finds the picture of a module's cursor: the
+// module loader installs the lookup. Without one, or when the lookup fails, the answer is
+// false and the backend shows the arrow.
+using CursorLookup = bool (*)(const void* module, int id, CursorImage& out);
+void setCursorLookup(CursorLookup lookup);
+bool lookUpCursor(const void* module, int id, CursorImage& out);
 
 } // namespace plat

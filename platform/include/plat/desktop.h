@@ -31,7 +31,8 @@ void presentIfChanged();
 Point screenSize();
 Rect workArea();
 
-// Writes 32-bit XRGB pixels as an RGB PNG file. Answers false when the file cannot be written.
+// Writes 32-bit XRGB pixels (stride in pixels) as an RGB PNG file. Answers false when the file
+// cannot be written.
 bool writePng(const std::string& path, const std::uint32_t* pixels, int width, int height,
               int stride);
 

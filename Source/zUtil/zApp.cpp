@@ -560,8 +560,7 @@ void zApp::activateOther() {
     if (!other || !plat::isWindow(other))
         return;
     plat::setForegroundWindow(other);
-    // The minimised show state's bit; a window in front but minimised would still be unseen.
-    if (plat::windowPlacement(other).showCmd & plat::Show::ShowMinimized)
+    if (plat::windowPlacement(other).showCmd == plat::Show::ShowMinimized)
         plat::showWindow(other, plat::Show::Restore);
 }
 

@@ -398,7 +398,8 @@ void zApp::route(void* msg) {
     plat::Message& m = asMessage(msg);
     if (!m_userActivity)
         checkUserActivity(msg);
-    // The state's dialogs see a message before its accelerator tables do.
+    // The state's dialogs are to see a message before its accelerator tables do; that step
+    // joins here with the dialog manager.
     if (translateAccelerators(msg))
         return;
     plat::translateMessage(m);

@@ -89,6 +89,17 @@ TEST(zFSdirRemove, EmptyFullAndRecursive) {
     EXPECT_TRUE(zFSdir(libPath(t, "never-made")).removeDir(false));
 }
 
+TEST(zFSdirRemove, RecursiveRemovalTakesLinksNotWhatTheyLeadTo) {
+    TempDir t;
+    t.write("outside/keep.txt", "precious");
+    t.write("tree/f", "1");
+    fs::create_directory_symlink(t / "outside", t / "tree/link");
+
+    EXPECT_TRUE(zFSdir(libPath(t, "tree")).removeDir(true));
+    EXPECT_FALSE(fs::exists(t / "tree"));
+    EXPECT_EQ(t.read("outside/keep.txt"), "precious");
+}
+
 TEST(zFSdirLookup, RelativeNamesAlongTheSearchPath) {
     TempDir t;
     fs::create_directories(t / "two/data");

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "plat/accel.h"
+#include "plat/input.h"
 #include "plat/msg.h"
 #include "plat/queue.h"
 #include "plat/system.h"
@@ -555,8 +556,12 @@ bool zApp::isAnyRunning() const {
 }
 
 void zApp::activateOther() {
-    if (m_otherInstance && plat::isWindow(native(m_otherInstance)))
-        plat::showWindow(native(m_otherInstance), true);
+    plat::Window other = native(m_otherInstance);
+    if (!other || !plat::isWindow(other))
+        return;
+    plat::setForegroundWindow(other);
+    if (plat::windowPlacement(other).showCmd == plat::Show::ShowMinimized)
+        plat::showWindow(other, plat::Show::Restore);
 }
 
 // ---- Allocation ----

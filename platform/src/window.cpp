@@ -731,6 +731,11 @@ std::uint32_t windowExStyle(Window window) {
     return r ? r->exStyle : 0;
 }
 
+bool windowHasMenu(Window window) {
+    WindowRec* r = findOrFail(window);
+    return r && r->hasMenu && !r->parent;
+}
+
 bool setWindowText(Window window, const std::string& text) {
     WindowRec* r = findOrFail(window);
     return r && send(r, Msg::SetText, 0, reinterpret_cast<LParam>(text.c_str())) != 0;

@@ -41,6 +41,10 @@ inline constexpr std::uint32_t ActivateApp = 0x001C;
 inline constexpr std::uint32_t CancelMode = 0x001F;
 inline constexpr std::uint32_t SetCursor = 0x0020;
 inline constexpr std::uint32_t GetMinMaxInfo = 0x0024;
+// Owner-drawn items: lParam points at the record of plat/ownerdraw.h.
+inline constexpr std::uint32_t DrawItem = 0x002B;
+inline constexpr std::uint32_t MeasureItem = 0x002C;
+inline constexpr std::uint32_t DeleteItem = 0x002D;
 inline constexpr std::uint32_t WindowPosChanging = 0x0046;
 inline constexpr std::uint32_t WindowPosChanged = 0x0047;
 inline constexpr std::uint32_t NcCreate = 0x0081;
@@ -61,7 +65,19 @@ inline constexpr std::uint32_t SysChar = 0x0106;
 inline constexpr std::uint32_t Command = 0x0111;
 inline constexpr std::uint32_t SysCommand = 0x0112;
 inline constexpr std::uint32_t Timer = 0x0113;
+// wParam: the code in the low word, the position in the high word; lParam: the scroll-bar
+// control, or null for the window's own bar.
+inline constexpr std::uint32_t HScroll = 0x0114;
+inline constexpr std::uint32_t VScroll = 0x0115;
 inline constexpr std::uint32_t EnterIdle = 0x0121;
+// A control asks its parent for its colours: wParam is the control's context, lParam the
+// control; the answer is a brush, or 0 for the default colours.
+inline constexpr std::uint32_t CtlColorEdit = 0x0133;
+inline constexpr std::uint32_t CtlColorListBox = 0x0134;
+inline constexpr std::uint32_t CtlColorBtn = 0x0135;
+inline constexpr std::uint32_t CtlColorDlg = 0x0136;
+inline constexpr std::uint32_t CtlColorScrollBar = 0x0137;
+inline constexpr std::uint32_t CtlColorStatic = 0x0138;
 inline constexpr std::uint32_t MouseMove = 0x0200;
 inline constexpr std::uint32_t LButtonDown = 0x0201;
 inline constexpr std::uint32_t LButtonUp = 0x0202;

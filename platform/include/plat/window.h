@@ -214,6 +214,8 @@ LResult callWindowProc(WindowProc proc, Window window, std::uint32_t message, WP
 
 std::uint32_t windowStyle(Window window);
 std::uint32_t windowExStyle(Window window);
+// Whether a top-level window carries a menu bar.
+bool windowHasMenu(Window window);
 
 // Text goes through SetText / GetText / GetTextLength, so a window may keep its own.
 bool setWindowText(Window window, const std::string& text);

@@ -210,10 +210,10 @@ zColor* zPalette::getColors(int& n) const {
     return out;
 }
 
-unsigned long* zPalette::getPeerColors(int& n) const {
+std::uint32_t* zPalette::getPeerColors(int& n) const {
     n = m_count;
-    auto* out = static_cast<unsigned long*>(
-        zApp::malloc(static_cast<int>(sizeof(unsigned long)) * std::max(n, 1)));
+    auto* out = static_cast<std::uint32_t*>(
+        zApp::malloc(static_cast<int>(sizeof(std::uint32_t)) * std::max(n, 1)));
     if (!out)
         return nullptr;
     std::vector<plat::PaletteEntry> e(static_cast<std::size_t>(std::max(n, 0)));
@@ -225,10 +225,10 @@ unsigned long* zPalette::getPeerColors(int& n) const {
     return out;
 }
 
-unsigned long* zPalette::getRGBColors(int& n) const {
+std::uint32_t* zPalette::getRGBColors(int& n) const {
     n = m_count;
-    auto* out = static_cast<unsigned long*>(
-        zApp::malloc(static_cast<int>(sizeof(unsigned long)) * std::max(n, 1)));
+    auto* out = static_cast<std::uint32_t*>(
+        zApp::malloc(static_cast<int>(sizeof(std::uint32_t)) * std::max(n, 1)));
     if (!out)
         return nullptr;
     std::vector<plat::PaletteEntry> e(static_cast<std::size_t>(std::max(n, 0)));

@@ -1,6 +1,8 @@
 #pragma once
 // A logical palette: up to 256 colours, made when constructed and shared by copies. Read
 // from the library's palette file, or merged from a base palette and new colours.
+#include <cstdint>
+
 #include "zAlloc.h"
 #include "zColor.h"
 #include "zGdiHandleCache.h"
@@ -32,10 +34,10 @@ public:
     SYSTEM_INFO_STRUCT* getPeer() const;
     // New arrays (zApp::malloc) that belong to the caller; n receives the count.
     zColor* getColors(int& n) const;
-    // As 0x00BBGGRR.
-    unsigned long* getPeerColors(int& n) const;
-    // As 0x00RRGGBB.
-    unsigned long* getRGBColors(int& n) const;
+    // As 0x00BBGGRR, four bytes each.
+    std::uint32_t* getPeerColors(int& n) const;
+    // As 0x00RRGGBB, four bytes each: in memory the order of a bitmap's colour table.
+    std::uint32_t* getRGBColors(int& n) const;
     // The index of the nearest colour.
     int getIndex(const zColor& c) const;
     // The colour of entry i; a transparent black outside the palette.

@@ -1,6 +1,7 @@
 // Palettes: entries, the nearest-index rule, the palette file and the merged palette.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "DrawingFixture.h"
@@ -92,11 +93,20 @@ TEST(zPalette, EntriesOutsideAndTransparentColours) {
     EXPECT_EQ(p.getColor(1).getRGB(), 0x0000FFu);
 
     int n = 0;
-    unsigned long* peer = p.getPeerColors(n);
-    unsigned long* rgb = p.getRGBColors(n);
+    auto* peer = p.getPeerColors(n);
+    auto* rgb = p.getRGBColors(n);
     ASSERT_EQ(n, 3);
     EXPECT_EQ(peer[0], 0x302010u);
     EXPECT_EQ(rgb[0], 0x102030u);
+    // Four bytes a colour: the RGB form drops straight into a bitmap's colour table.
+    plat::RgbQuad table[3];
+    std::memcpy(static_cast<void*>(table), rgb, 3 * sizeof(plat::RgbQuad));
+    EXPECT_EQ(table[1].red, 0);
+    EXPECT_EQ(table[1].blue, 0xFF);
+    EXPECT_EQ(table[2].green, 0xFF);
+    std::uint32_t peers[3];
+    std::memcpy(peers, peer, sizeof peers);
+    EXPECT_EQ(peers[1], plat::rgb(0, 0, 0xFF));
     zApp::free(peer);
     zApp::free(rgb);
     zColor* all = p.getColors(n);
@@ -130,7 +140,7 @@ namespace {
 
 std::vector<unsigned long> rgbOf(const zPalette& p) {
     int n = 0;
-    unsigned long* c = p.getRGBColors(n);
+    auto* c = p.getRGBColors(n);
     std::vector<unsigned long> out(c, c + n);
     zApp::free(c);
     return out;

@@ -218,6 +218,8 @@ void zReelSet::reset() {
 }
 
 bool zReelSet::load(const char* fileName, const zSymbolEntry* table) {
+    // Whatever fails below, nothing of an earlier load may be left to draw from.
+    reset();
     const char* slash = fileName ? std::strrchr(fileName, '/') : nullptr;
     if (!slash)
         return false;

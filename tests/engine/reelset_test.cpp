@@ -261,6 +261,34 @@ TEST(ReelSet, LoadRefusesNamesOutsideTheTable) {
     EXPECT_TRUE(reels.load("C:\\game/slots/dboos3cm.txt", kFixtureSymbols));
 }
 
+TEST(ReelSet, AFailedLoadAfterAGoodOneLeavesNothingBehind) {
+    struct Case {
+        const char* what;
+        const char* fileName;
+        bool archive;
+    } cases[] = {
+        {"no directory", "DBOOS3CM.TXT", true},
+        {"name outside the table", "slots/unknown.txt", true},
+        {"record missing from the archive", "slots/dboos5cm.txt", true},
+        {"archive gone", kFixtureReelFile, false},
+    };
+    for (const Case& c : cases) {
+        Workspace ws;
+        ASSERT_TRUE(ws.buildArchive({{kFixtureRecordName, DefText::cycling({"AA", "BB"}).str()}}));
+        zReelSet reels;
+        ASSERT_TRUE(reels.load(kFixtureReelFile, kFixtureSymbols)) << c.what;
+        reels.spin();
+        if (!c.archive)
+            std::filesystem::remove("slots/machines.bin");
+        EXPECT_FALSE(reels.load(c.fileName, kFixtureSymbols)) << c.what;
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(reels.getTotal(r), 0) << c.what;
+            EXPECT_EQ(reels.stopAt(r, 0)->name, nullptr) << c.what;
+            EXPECT_EQ(reels.getStop(r), nullptr) << c.what;
+        }
+    }
+}
+
 TEST(ReelSet, BuildWeightsReplacesThePickLists) {
     zReelSet reels;
     ASSERT_TRUE(loadText(reels, DefText::cycling({"AA", "BB", "CC"}).str()));

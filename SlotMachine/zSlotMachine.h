@@ -147,7 +147,7 @@ public:
     const zMachineInfo* info = nullptr;
     std::vector<int> spriteIds;
     zReelSet reelSet;
-    unsigned long reelsStoppedTime = 0;
+    std::uint32_t reelsStoppedTime = 0; // a reading of the 32-bit clock: compare by signed difference
     zSequence* bigWinSequence = nullptr;
     zSequence* winSequence = nullptr;
 

@@ -20,6 +20,7 @@
 
 #include "MachineCatalogue.h"
 #include "MachineOdds.h"
+#include "WinList.h"
 #include "zMachineInfo.h"
 #include "zSlotMachine.h"
 #include "zSymbolEntry.h"
@@ -30,7 +31,7 @@ constexpr int kStops = 22;
 
 struct Strip {
     std::string token[3][kStops];
-    int weight[3][kStops];
+    int weight[3][kStops] = {};
 };
 
 struct Search {
@@ -119,8 +120,32 @@ struct Search {
             }
     }
 
+    // No-picture tokens that forced wins name (the plum machines' BS) must stand on every reel.
+    std::vector<std::string> requiredGaps() const {
+        std::vector<std::string> out;
+        for (const std::string& g : freeGaps) {
+            int symbol = entry(g)->symbol;
+            bool named = false;
+            for (const char* list : {row->winTop, row->win85, row->win175})
+                if (list)
+                    for (const WinTrio& t : parseWinList(list))
+                        named |= t[0] == symbol || t[1] == symbol || t[2] == symbol;
+            if (named)
+                out.push_back(g);
+        }
+        return out;
+    }
+
     bool valid(const Strip& s) const {
+        static const std::vector<std::string> gaps = requiredGaps();
         for (int r = 0; r < 3; ++r) {
+            for (const std::string& g : gaps) {
+                bool found = false;
+                for (int i = 0; i < kStops; ++i)
+                    found |= s.token[r][i] == g;
+                if (!found)
+                    return false;
+            }
             for (const std::string& p : pictures) {
                 bool found = false;
                 for (int i = 0; i < kStops; ++i)
@@ -158,6 +183,13 @@ struct Search {
                 for (int i = 0; i < total % kStops; ++i)
                     ++s.weight[r][i];
             }
+        }
+        std::vector<std::string> gaps = requiredGaps();
+        for (int r = 0; r < 3; ++r) {
+            std::size_t k = 0;
+            for (int i = 0; i < kStops && k < gaps.size(); ++i)
+                if (!isPictureStop(r, i))
+                    s.token[r][i] = gaps[k++];
         }
         // Dense strips may need a fix-up of equal neighbours.
         for (int r = 0; r < 3; ++r)
@@ -224,7 +256,81 @@ struct Search {
         machine->reelSet.buildWeights(weights);
     }
 
+    // Multi-line machines whose line pay depends on the line's symbols alone: pays looked up
+    // per line from a table filled through the machine's own LinePay.
+    bool fast = false;
+    std::vector<std::int32_t> linePays; // [line][a][b][c], symbols offset by one
+    static constexpr int kAlphabet = 10;
+
+    void prepareFast() {
+        fast = true;
+        linePays.assign(static_cast<std::size_t>(9 * kAlphabet * kAlphabet * kAlphabet), 0);
+        zReelSymbol stops[3];
+        for (int line = 0; line < row->lines; ++line)
+            for (int a = 0; a < kAlphabet; ++a)
+                for (int b = 0; b < kAlphabet; ++b)
+                    for (int c = 0; c < kAlphabet; ++c) {
+                        stops[0].symbol = static_cast<std::int16_t>(a - 1);
+                        stops[1].symbol = static_cast<std::int16_t>(b - 1);
+                        stops[2].symbol = static_cast<std::int16_t>(c - 1);
+                        zReelSymbol* line3[3] = {&stops[0], &stops[1], &stops[2]};
+                        std::vector<std::int16_t> shown;
+                        linePays[static_cast<std::size_t>(((line * kAlphabet + a) * kAlphabet + b) * kAlphabet + c)] =
+                            machine->LinePay(line3, machine->PayTable(line + 1), shown);
+                    }
+    }
+
+    std::vector<MachineOdds> fastOdds(const Strip& s) {
+        static constexpr int kRows[9][3] = {{0, 0, 0}, {-1, -1, -1}, {1, 1, 1}, {-1, 0, 1}, {1, 0, -1},
+                                            {0, -1, 0}, {0, 1, 0},   {1, 0, 1}, {-1, 0, -1}};
+        int sym[3][kStops];
+        long total[3] = {0, 0, 0};
+        for (int r = 0; r < 3; ++r)
+            for (int i = 0; i < kStops; ++i) {
+                const zSymbolEntry* e = s.token[r][i] == "~~" ? nullptr : entry(s.token[r][i]);
+                sym[r][i] = (e ? e->symbol : -1) + 1;
+                total[r] += s.weight[r][i];
+            }
+        int topSymbol = entry(std::string(row->topTokens).substr(0, 2))->symbol + 1;
+        std::vector<long double> lineWon(static_cast<std::size_t>(row->lines), 0);
+        std::vector<long double> topUpTo(static_cast<std::size_t>(row->lines), 0);
+        for (int a = 0; a < kStops; ++a)
+            for (int b = 0; b < kStops; ++b)
+                for (int c = 0; c < kStops; ++c) {
+                    long double w = static_cast<long double>(s.weight[0][a]) * s.weight[1][b] * s.weight[2][c];
+                    int firstTop = -1;
+                    const int at[3] = {a, b, c};
+                    for (int line = 0; line < row->lines; ++line) {
+                        int v[3];
+                        for (int r = 0; r < 3; ++r)
+                            v[r] = sym[r][(at[r] + kRows[line][r] + kStops) % kStops];
+                        lineWon[static_cast<std::size_t>(line)] +=
+                            w * linePays[static_cast<std::size_t>(((line * kAlphabet + v[0]) * kAlphabet + v[1]) * kAlphabet + v[2])];
+                        if (firstTop < 0 && v[0] == topSymbol && v[1] == topSymbol && v[2] == topSymbol)
+                            firstTop = line;
+                    }
+                    if (firstTop >= 0)
+                        topUpTo[static_cast<std::size_t>(firstTop)] += w;
+                }
+        long double visits = static_cast<long double>(total[0]) * total[1] * total[2];
+        std::vector<MachineOdds> out;
+        long double won = 0, top = 0;
+        for (int coins = 1; coins <= row->coins; ++coins) {
+            won += lineWon[static_cast<std::size_t>(coins - 1)];
+            top += topUpTo[static_cast<std::size_t>(coins - 1)];
+            MachineOdds o;
+            o.id = id;
+            o.coins = coins;
+            o.returnRate = static_cast<double>(won / (visits * coins));
+            o.topOdds = top > 0 ? static_cast<double>(visits / top) : 0;
+            out.push_back(o);
+        }
+        return out;
+    }
+
     std::vector<MachineOdds> odds(const Strip& s) {
+        if (fast)
+            return fastOdds(s);
         load(s);
         std::vector<MachineOdds> out;
         for (int c = 1; c <= row->coins; ++c)
@@ -250,9 +356,9 @@ struct Search {
         const MachineOdds& top = o.back();
         c += 2 * std::fabs(top.returnRate - 0.925);
         if (row->lines == 1)
-            c += 20 * outside(top.hitRate, 0.085, 0.245);
+            c += 100 * outside(top.hitRate, 0.085, 0.245);
         double odds = top.topOdds > 0 ? std::log10(top.topOdds) : 9;
-        c += 10 * outside(odds, std::log10(12000.0), std::log10(1800000.0));
+        c += 100 * outside(odds, std::log10(12000.0), std::log10(1800000.0));
         return c;
     }
 };
@@ -304,6 +410,8 @@ int main(int argc, char** argv) {
     s.fixedWeights = machineInfo(s.id)->stopWeights;
     s.dense = s.id == 19;
     s.classify();
+    if (s.id == 10 || s.id == 19 || s.id == 35 || s.id == 47 || s.id == 50)
+        s.prepareFast();
     if (s.fixedWeights) {
         // Pictures stand where the record's 1-1-1 runs are, on the parity of the run's middle.
         for (int r = 0; r < 3; ++r)
@@ -315,7 +423,12 @@ int main(int argc, char** argv) {
         for (int r = 0; r < 3; ++r)
             s.parity[r] = s.pick(2);
     }
-    Strip best{};
+    // Seeds from 1000 on choose the parities themselves: bits of seed / 1000 - 1.
+    int seed = std::atoi(argv[3]);
+    if (seed >= 1000)
+        for (int r = 0; r < 3; ++r)
+            s.parity[r] = ((seed / 1000 - 1) >> r) & 1;
+    Strip best;
     s.initial(best, total);
     s.repair(best);
     std::vector<MachineOdds> bestOdds = s.odds(best);
@@ -342,7 +455,11 @@ int main(int argc, char** argv) {
             }
         }
     }
+    if (s.fast)
+        std::printf("line-table cost %.5f\n", bestCost);
+    s.fast = false;
     bestOdds = s.odds(best);
+    bestCost = s.cost(bestOdds);
     for (const MachineOdds& o : bestOdds)
         std::printf("%s\n", formatOdds(o).c_str());
     std::printf("cost %.5f\n", bestCost);

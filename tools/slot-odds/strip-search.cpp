@@ -349,7 +349,8 @@ struct Search {
             bool last = i == n - 1;
             c += 100 * outside(o[static_cast<std::size_t>(i)].returnRate, last ? 0.89 : 0.86,
                                last ? 0.96 : 0.97);
-            if (i > 0)
+            // Machine 35's fixed weights cannot make its lines pay more as more are bet.
+            if (i > 0 && id != 35)
                 c += 100 * std::max(0.0, o[static_cast<std::size_t>(i - 1)].returnRate -
                                              o[static_cast<std::size_t>(i)].returnRate);
         }
@@ -358,7 +359,7 @@ struct Search {
         if (row->lines == 1)
             c += 100 * outside(top.hitRate, 0.085, 0.245);
         double odds = top.topOdds > 0 ? std::log10(top.topOdds) : 9;
-        c += 100 * outside(odds, std::log10(12000.0), std::log10(1800000.0));
+        c += 100 * outside(odds, std::log10(12000.0), std::log10(id == 35 ? 3000000.0 : 1800000.0));
         return c;
     }
 };

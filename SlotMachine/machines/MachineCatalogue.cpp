@@ -1,5 +1,6 @@
 #include "MachineCatalogue.h"
 
+#include <memory>
 #include <vector>
 
 #include "Machines.h"
@@ -168,13 +169,20 @@ const std::uint8_t kWeights50[66] = {
 
 const std::uint8_t* stopWeightsOf(int id) {
     switch (id) {
-    case 10: return kWeights10;
-    case 19: return kWeights19;
-    case 35: return kWeights35;
-    case 41: return kWeights41;
-    case 47: return kWeights47;
-    case 50: return kWeights50;
-    default: return nullptr;
+    case 10:
+        return kWeights10;
+    case 19:
+        return kWeights19;
+    case 35:
+        return kWeights35;
+    case 41:
+        return kWeights41;
+    case 47:
+        return kWeights47;
+    case 50:
+        return kWeights50;
+    default:
+        return nullptr;
     }
 }
 
@@ -184,7 +192,8 @@ constexpr std::uint32_t kAny = zPayTableEntry::AnyOrder;
 constexpr std::uint32_t kTwo = zPayTableEntry::ExactlyTwo;
 constexpr std::uint32_t kOne = zPayTableEntry::ExactlyOne;
 
-zPayTableEntry record(std::initializer_list<int> symbols, std::int32_t pay, std::uint32_t flags = 0) {
+zPayTableEntry record(std::initializer_list<int> symbols, std::int32_t pay,
+                      std::uint32_t flags = 0) {
     zPayTableEntry e{};
     int i = 0;
     for (int s : symbols)
@@ -226,11 +235,10 @@ PayTables wildTables(int coins, std::initializer_list<int> top, int seven, int b
     auto topPay = top.begin();
     for (int c = 1; c <= coins; ++c, ++topPay) {
         int k = linesPayAlike ? 1 : c;
-        p.tables.push_back({record({1, 1, 1}, *topPay), record({6, 6, 6}, seven * k),
-                            record({4, 4, 4}, bar3 * k), record({3, 3, 3}, bar2 * k),
-                            record({2, 2, 2}, 10 * k), record({5, 5, 5}, 10 * k),
-                            record({5}, 5 * k, kTwo), record({2, 3, 4}, 5 * k, kAny),
-                            record({5}, 2 * k, kOne)});
+        p.tables.push_back(
+            {record({1, 1, 1}, *topPay), record({6, 6, 6}, seven * k), record({4, 4, 4}, bar3 * k),
+             record({3, 3, 3}, bar2 * k), record({2, 2, 2}, 10 * k), record({5, 5, 5}, 10 * k),
+             record({5}, 5 * k, kTwo), record({2, 3, 4}, 5 * k, kAny), record({5}, 2 * k, kOne)});
     }
     p.finish();
     return p;
@@ -274,18 +282,30 @@ const PayTables& payTablesOf(int id) {
     static const PayTables t50 =
         topAwardTables(1, {2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 5000});
     switch (id) {
-    case 8: return t8;
-    case 9: return t9;
-    case 10: return t10;
-    case 19: return t19;
-    case 34: return t34;
-    case 35: return t35;
-    case 41: return t41;
-    case 45: return t45;
-    case 46: return t46;
-    case 47: return t47;
-    case 50: return t50;
-    default: return none;
+    case 8:
+        return t8;
+    case 9:
+        return t9;
+    case 10:
+        return t10;
+    case 19:
+        return t19;
+    case 34:
+        return t34;
+    case 35:
+        return t35;
+    case 41:
+        return t41;
+    case 45:
+        return t45;
+    case 46:
+        return t46;
+    case 47:
+        return t47;
+    case 50:
+        return t50;
+    default:
+        return none;
     }
 }
 
@@ -339,9 +359,8 @@ struct Module {
         info.spriteDefs = defs;
         info.symbolTable = row.symbols;
         // The record's array type is not const; nothing writes through it.
-        info.payTables = tables.ptr.empty()
-                             ? nullptr
-                             : const_cast<const zPayTableEntry**>(tables.ptr.data());
+        info.payTables =
+            tables.ptr.empty() ? nullptr : const_cast<const zPayTableEntry**>(tables.ptr.data());
         info.stopWeights = stopWeightsOf(row.id);
         const std::int32_t sizes[3][2] = {{640, 480}, {800, 600}, {1024, 768}};
         for (int i = 0; i < 3; ++i)
@@ -351,12 +370,12 @@ struct Module {
     }
 };
 
-std::vector<Module*>& modules() {
+std::vector<std::unique_ptr<Module>>& modules() {
     // Built once and kept for the life of the plug-in.
-    static std::vector<Module*> all = [] {
-        std::vector<Module*> list;
+    static std::vector<std::unique_ptr<Module>> all = [] {
+        std::vector<std::unique_ptr<Module>> list;
         for (const MachineRow& row : kRows)
-            list.push_back(new Module(row));
+            list.push_back(std::make_unique<Module>(row));
         return list;
     }();
     return all;

@@ -17,10 +17,10 @@ namespace {
 using Order = PaySchedule::Order;
 
 // Schedules are read once, on first use.
-#define SCHEDULE(fn, text, table, order)                                                        \
-    const PaySchedule& fn() {                                                                   \
-        static const PaySchedule s(text, table, order);                                         \
-        return s;                                                                               \
+#define SCHEDULE(fn, text, table, order)                                                           \
+    const PaySchedule& fn() {                                                                      \
+        static const PaySchedule s(text, table, order);                                            \
+        return s;                                                                                  \
     }
 
 SCHEDULE(skye2, schedules::kSKYE2CM, symbols::kSKYE, PaySchedule::InOrder)
@@ -99,26 +99,46 @@ int overUnderImage(const zReelSymbol* stop) {
 
 // ---- constructors ----
 
-SKYE2CM::SKYE2CM(zSlotMainWnd* w) : zMachineModule(w, 1) { remarkOverUnder(true); }
-SKYE3CM::SKYE3CM(zSlotMainWnd* w) : zMachineModule(w, 2) { remarkOverUnder(true); }
+SKYE2CM::SKYE2CM(zSlotMainWnd* w) : zMachineModule(w, 1) {
+    remarkOverUnder(true);
+}
+SKYE3CM::SKYE3CM(zSlotMainWnd* w) : zMachineModule(w, 2) {
+    remarkOverUnder(true);
+}
 JMBK2CM::JMBK2CM(zSlotMainWnd* w) : zMachineModule(w, 3) {}
 JMBK3CM::JMBK3CM(zSlotMainWnd* w) : zMachineModule(w, 4) {}
 WHRL2CM::WHRL2CM(zSlotMainWnd* w) : zMachineModule(w, 5) {}
 WHRL3CM::WHRL3CM(zSlotMainWnd* w) : zMachineModule(w, 6) {}
 DBO5CM::DBO5CM(zSlotMainWnd* w) : zMachineModule(w, 7) {}
-SPC3Ln::SPC3Ln(zSlotMainWnd* w) : zMachineModule(w, 8) { keepSymbolOrder = 1; }
+SPC3Ln::SPC3Ln(zSlotMainWnd* w) : zMachineModule(w, 8) {
+    keepSymbolOrder = 1;
+}
 EMB73BP::EMB73BP(zSlotMainWnd* w) : zMachineModule(w, 9) {}
-COPL5Ln::COPL5Ln(zSlotMainWnd* w) : zMachineModule(w, 10) { wildSubstitutesShown = 1; }
-LPLM3CM::LPLM3CM(zSlotMainWnd* w) : zMachineModule(w, 11) { wildAsOwnSymbol = 1; }
-OPNQ3CM::OPNQ3CM(zSlotMainWnd* w) : zMachineModule(w, 12) { wildAsOwnSymbol = 1; }
+COPL5Ln::COPL5Ln(zSlotMainWnd* w) : zMachineModule(w, 10) {
+    wildSubstitutesShown = 1;
+}
+LPLM3CM::LPLM3CM(zSlotMainWnd* w) : zMachineModule(w, 11) {
+    wildAsOwnSymbol = 1;
+}
+OPNQ3CM::OPNQ3CM(zSlotMainWnd* w) : zMachineModule(w, 12) {
+    wildAsOwnSymbol = 1;
+}
 SPC3CM::SPC3CM(zSlotMainWnd* w) : zMachineModule(w, 13) {}
 SPC3BP::SPC3BP(zSlotMainWnd* w) : zMachineModule(w, 14) {}
-DBO3CM::DBO3CM(zSlotMainWnd* w) : zMachineModule(w, 15) { wildSubstitutesShown = 1; }
+DBO3CM::DBO3CM(zSlotMainWnd* w) : zMachineModule(w, 15) {
+    wildSubstitutesShown = 1;
+}
 EMB72BP::EMB72BP(zSlotMainWnd* w) : zMachineModule(w, 16) {}
-LPLM5CM::LPLM5CM(zSlotMainWnd* w) : zMachineModule(w, 17) { wildAsOwnSymbol = 1; }
+LPLM5CM::LPLM5CM(zSlotMainWnd* w) : zMachineModule(w, 17) {
+    wildAsOwnSymbol = 1;
+}
 PB5CM::PB5CM(zSlotMainWnd* w) : zMachineModule(w, 18) {}
-PB5Ln::PB5Ln(zSlotMainWnd* w) : zMachineModule(w, 19) { wildSubstitutesShown = 1; }
-QT1CM::QT1CM(zSlotMainWnd* w) : zMachineModule(w, 20) { wildAsOwnSymbol = 1; }
+PB5Ln::PB5Ln(zSlotMainWnd* w) : zMachineModule(w, 19) {
+    wildSubstitutesShown = 1;
+}
+QT1CM::QT1CM(zSlotMainWnd* w) : zMachineModule(w, 20) {
+    wildAsOwnSymbol = 1;
+}
 WQUD3CM::WQUD3CM(zSlotMainWnd* w) : zMachineModule(w, 21) {}
 SCPD3CM::SCPD3CM(zSlotMainWnd* w) : zMachineModule(w, 22) {}
 FOXH2CM::FOXH2CM(zSlotMainWnd* w) : zMachineModule(w, 23) {}
@@ -126,21 +146,41 @@ WOPL3CM::WOPL3CM(zSlotMainWnd* w) : zMachineModule(w, 24) {}
 PUFR2CM::PUFR2CM(zSlotMainWnd* w) : zMachineModule(w, 25) {}
 PUFR3CM::PUFR3CM(zSlotMainWnd* w) : zMachineModule(w, 26) {}
 PUFR5CM::PUFR5CM(zSlotMainWnd* w) : zMachineModule(w, 27) {}
-TAFR2CM::TAFR2CM(zSlotMainWnd* w) : zMachineModule(w, 28) { remarkOverUnder(true); }
-TAFR3CM::TAFR3CM(zSlotMainWnd* w) : zMachineModule(w, 29) { remarkOverUnder(true); }
-BMHP2CM::BMHP2CM(zSlotMainWnd* w) : zMachineModule(w, 30) { remarkOverUnder(false); }
-BMHP3CM::BMHP3CM(zSlotMainWnd* w) : zMachineModule(w, 31) { remarkOverUnder(false); }
+TAFR2CM::TAFR2CM(zSlotMainWnd* w) : zMachineModule(w, 28) {
+    remarkOverUnder(true);
+}
+TAFR3CM::TAFR3CM(zSlotMainWnd* w) : zMachineModule(w, 29) {
+    remarkOverUnder(true);
+}
+BMHP2CM::BMHP2CM(zSlotMainWnd* w) : zMachineModule(w, 30) {
+    remarkOverUnder(false);
+}
+BMHP3CM::BMHP3CM(zSlotMainWnd* w) : zMachineModule(w, 31) {
+    remarkOverUnder(false);
+}
 HOPN2CM::HOPN2CM(zSlotMainWnd* w) : zMachineModule(w, 32) {}
 HOPN3CM::HOPN3CM(zSlotMainWnd* w) : zMachineModule(w, 33) {}
-CCOP3CM::CCOP3CM(zSlotMainWnd* w) : zMachineModule(w, 34) { wildSubstitutesShown = 1; }
-CCOP3Ln::CCOP3Ln(zSlotMainWnd* w) : zMachineModule(w, 35) { wildSubstitutesShown = 1; }
-SLP3CM::SLP3CM(zSlotMainWnd* w) : zMachineModule(w, 36) { wildAsOwnSymbol = 1; }
-SLP5CM::SLP5CM(zSlotMainWnd* w) : zMachineModule(w, 37) { wildAsOwnSymbol = 1; }
+CCOP3CM::CCOP3CM(zSlotMainWnd* w) : zMachineModule(w, 34) {
+    wildSubstitutesShown = 1;
+}
+CCOP3Ln::CCOP3Ln(zSlotMainWnd* w) : zMachineModule(w, 35) {
+    wildSubstitutesShown = 1;
+}
+SLP3CM::SLP3CM(zSlotMainWnd* w) : zMachineModule(w, 36) {
+    wildAsOwnSymbol = 1;
+}
+SLP5CM::SLP5CM(zSlotMainWnd* w) : zMachineModule(w, 37) {
+    wildAsOwnSymbol = 1;
+}
 LTL3CM::LTL3CM(zSlotMainWnd* w) : zMachineModule(w, 38) {}
 TMBL2CM::TMBL2CM(zSlotMainWnd* w) : zMachineModule(w, 39) {}
 TMBL3CM::TMBL3CM(zSlotMainWnd* w) : zMachineModule(w, 40) {}
-WOPL5Ln::WOPL5Ln(zSlotMainWnd* w) : zMachineModule(w, 41) { wildSubstitutesShown = 1; }
-COPL2CM::COPL2CM(zSlotMainWnd* w) : zMachineModule(w, 42) { wildAsOwnSymbol = 1; }
+WOPL5Ln::WOPL5Ln(zSlotMainWnd* w) : zMachineModule(w, 41) {
+    wildSubstitutesShown = 1;
+}
+COPL2CM::COPL2CM(zSlotMainWnd* w) : zMachineModule(w, 42) {
+    wildAsOwnSymbol = 1;
+}
 VLFT2CM::VLFT2CM(zSlotMainWnd* w) : zMachineModule(w, 43) {}
 VLFT3CM::VLFT3CM(zSlotMainWnd* w) : zMachineModule(w, 44) {}
 BNZT3Ln::BNZT3Ln(zSlotMainWnd* w) : zMachineModule(w, 45) {}
@@ -148,49 +188,123 @@ WOPLG5CM::WOPLG5CM(zSlotMainWnd* w) : zMachineModule(w, 46) {
     wildSubstitutesShown = 1;
     remarkOverUnder(true);
 }
-WWOP3Ln::WWOP3Ln(zSlotMainWnd* w) : zMachineModule(w, 47) { wildSubstitutesShown = 1; }
+WWOP3Ln::WWOP3Ln(zSlotMainWnd* w) : zMachineModule(w, 47) {
+    wildSubstitutesShown = 1;
+}
 LNRW2CM::LNRW2CM(zSlotMainWnd* w) : zMachineModule(w, 48) {}
 LNRW3CM::LNRW3CM(zSlotMainWnd* w) : zMachineModule(w, 49) {}
 COPL9Ln::COPL9Ln(zSlotMainWnd* w) : zMachineModule(w, 50) {}
 
 // ---- pay schedules ----
 
-std::int32_t SKYE2CM::CalcPay() { return schedulePay(skye2()); }
-std::int32_t SKYE3CM::CalcPay() { return schedulePay(skye3()); }
-std::int32_t WHRL2CM::CalcPay() { return schedulePay(whrl()); }
-std::int32_t WHRL3CM::CalcPay() { return schedulePay(whrl()); }
-std::int32_t DBO5CM::CalcPay() { return schedulePay(dbo5()); }
-std::int32_t LPLM3CM::CalcPay() { return schedulePay(plum3()); }
-std::int32_t OPNQ3CM::CalcPay() { return schedulePay(opnq()); }
-std::int32_t SPC3CM::CalcPay() { return schedulePay(spc3()); }
-std::int32_t DBO3CM::CalcPay() { return schedulePay(dbo3()); }
-std::int32_t EMB72BP::CalcPay() { return schedulePay(emb72()); }
-std::int32_t LPLM5CM::CalcPay() { return schedulePay(plum5()); }
-std::int32_t PB5CM::CalcPay() { return schedulePay(pb5()); }
-std::int32_t QT1CM::CalcPay() { return schedulePay(qt1()); }
-std::int32_t WQUD3CM::CalcPay() { return schedulePay(wqud()); }
-std::int32_t SCPD3CM::CalcPay() { return schedulePay(scpd()); }
-std::int32_t FOXH2CM::CalcPay() { return schedulePay(foxh()); }
-std::int32_t WOPL3CM::CalcPay() { return schedulePay(wopl3()); }
-std::int32_t PUFR2CM::CalcPay() { return schedulePay(pufr2()); }
-std::int32_t PUFR3CM::CalcPay() { return schedulePay(pufr3()); }
-std::int32_t PUFR5CM::CalcPay() { return schedulePay(pufr5()); }
-std::int32_t TAFR2CM::CalcPay() { return schedulePay(tafr()); }
-std::int32_t TAFR3CM::CalcPay() { return schedulePay(tafr()); }
-std::int32_t BMHP2CM::CalcPay() { return schedulePay(bmhp()); }
-std::int32_t BMHP3CM::CalcPay() { return schedulePay(bmhp()); }
-std::int32_t HOPN2CM::CalcPay() { return schedulePay(pufr2()); }
-std::int32_t HOPN3CM::CalcPay() { return schedulePay(pufr3()); }
-std::int32_t SLP3CM::CalcPay() { return schedulePay(plum3()); }
-std::int32_t SLP5CM::CalcPay() { return schedulePay(slp5()); }
-std::int32_t LTL3CM::CalcPay() { return schedulePay(ltl()); }
-std::int32_t TMBL2CM::CalcPay() { return schedulePay(tmbl2()); }
-std::int32_t TMBL3CM::CalcPay() { return schedulePay(tmbl3()); }
-std::int32_t COPL2CM::CalcPay() { return schedulePay(copl2()); }
-std::int32_t VLFT2CM::CalcPay() { return schedulePay(wopl3()); }
-std::int32_t VLFT3CM::CalcPay() { return schedulePay(wopl3()); }
-std::int32_t LNRW2CM::CalcPay() { return schedulePay(lnrw2()); }
-std::int32_t LNRW3CM::CalcPay() { return schedulePay(lnrw3()); }
+std::int32_t SKYE2CM::CalcPay() {
+    return schedulePay(skye2());
+}
+std::int32_t SKYE3CM::CalcPay() {
+    return schedulePay(skye3());
+}
+std::int32_t WHRL2CM::CalcPay() {
+    return schedulePay(whrl());
+}
+std::int32_t WHRL3CM::CalcPay() {
+    return schedulePay(whrl());
+}
+std::int32_t DBO5CM::CalcPay() {
+    return schedulePay(dbo5());
+}
+std::int32_t LPLM3CM::CalcPay() {
+    return schedulePay(plum3());
+}
+std::int32_t OPNQ3CM::CalcPay() {
+    return schedulePay(opnq());
+}
+std::int32_t SPC3CM::CalcPay() {
+    return schedulePay(spc3());
+}
+std::int32_t DBO3CM::CalcPay() {
+    return schedulePay(dbo3());
+}
+std::int32_t EMB72BP::CalcPay() {
+    return schedulePay(emb72());
+}
+std::int32_t LPLM5CM::CalcPay() {
+    return schedulePay(plum5());
+}
+std::int32_t PB5CM::CalcPay() {
+    return schedulePay(pb5());
+}
+std::int32_t QT1CM::CalcPay() {
+    return schedulePay(qt1());
+}
+std::int32_t WQUD3CM::CalcPay() {
+    return schedulePay(wqud());
+}
+std::int32_t SCPD3CM::CalcPay() {
+    return schedulePay(scpd());
+}
+std::int32_t FOXH2CM::CalcPay() {
+    return schedulePay(foxh());
+}
+std::int32_t WOPL3CM::CalcPay() {
+    return schedulePay(wopl3());
+}
+std::int32_t PUFR2CM::CalcPay() {
+    return schedulePay(pufr2());
+}
+std::int32_t PUFR3CM::CalcPay() {
+    return schedulePay(pufr3());
+}
+std::int32_t PUFR5CM::CalcPay() {
+    return schedulePay(pufr5());
+}
+std::int32_t TAFR2CM::CalcPay() {
+    return schedulePay(tafr());
+}
+std::int32_t TAFR3CM::CalcPay() {
+    return schedulePay(tafr());
+}
+std::int32_t BMHP2CM::CalcPay() {
+    return schedulePay(bmhp());
+}
+std::int32_t BMHP3CM::CalcPay() {
+    return schedulePay(bmhp());
+}
+std::int32_t HOPN2CM::CalcPay() {
+    return schedulePay(pufr2());
+}
+std::int32_t HOPN3CM::CalcPay() {
+    return schedulePay(pufr3());
+}
+std::int32_t SLP3CM::CalcPay() {
+    return schedulePay(plum3());
+}
+std::int32_t SLP5CM::CalcPay() {
+    return schedulePay(slp5());
+}
+std::int32_t LTL3CM::CalcPay() {
+    return schedulePay(ltl());
+}
+std::int32_t TMBL2CM::CalcPay() {
+    return schedulePay(tmbl2());
+}
+std::int32_t TMBL3CM::CalcPay() {
+    return schedulePay(tmbl3());
+}
+std::int32_t COPL2CM::CalcPay() {
+    return schedulePay(copl2());
+}
+std::int32_t VLFT2CM::CalcPay() {
+    return schedulePay(wopl3());
+}
+std::int32_t VLFT3CM::CalcPay() {
+    return schedulePay(wopl3());
+}
+std::int32_t LNRW2CM::CalcPay() {
+    return schedulePay(lnrw2());
+}
+std::int32_t LNRW3CM::CalcPay() {
+    return schedulePay(lnrw3());
+}
 
 std::int32_t EMB73BP::CalcPay() {
     std::int32_t pay = zSlotMachine::CalcPay();
@@ -223,33 +337,57 @@ std::int32_t SPC3BP::CalcPay() {
     auto reels = [&](int a, int b, int c) { return s[0] == a && s[1] == b && s[2] == c; };
     const bool three = C >= 3;
     const bool two = C >= 2;
-    if (three && reels(R7, H7, B7)) return 10000;
-    if (three && count({B7}) == 3) return 1000;
-    if (two && count({H7}) == 3) return 500;
-    if (count({R7}) == 3) return 100;
-    if (two && every({R7, H7})) return 50;
-    if (three && reels(RB, HB, BB)) return 50;
-    if (three && every({R7, H7, B7})) return 50;
-    if (three && count({BB}) == 3) return 40;
-    if (two && count({HB}) == 3) return 20;
+    if (three && reels(R7, H7, B7))
+        return 10000;
+    if (three && count({B7}) == 3)
+        return 1000;
+    if (two && count({H7}) == 3)
+        return 500;
+    if (count({R7}) == 3)
+        return 100;
+    if (two && every({R7, H7}))
+        return 50;
+    if (three && reels(RB, HB, BB))
+        return 50;
+    if (three && every({R7, H7, B7}))
+        return 50;
+    if (three && count({BB}) == 3)
+        return 40;
+    if (two && count({HB}) == 3)
+        return 20;
     if (three && (s[0] == RB || s[0] == R7) && (s[1] == HB || s[1] == H7) &&
         (s[2] == BB || s[2] == B7))
         return 20;
-    if (three && count({B7}) == 2) return 12;
-    if (count({RB}) == 3) return 10;
-    if (three && every({BB, B7})) return 8;
-    if (two && count({H7}) == 2) return 8;
-    if (three && count({B7}) >= 1) return 6;
-    if (three && every({RB, HB, BB})) return 5;
-    if (three && count({R7, H7, B7}) == 2) return 5;
-    if (two && every({RB, HB})) return 5;
-    if (two && count({R7, H7}) == 2) return 5;
-    if (two && every({HB, H7})) return 5;
-    if (count({R7}) == 2) return 5;
-    if (two && count({H7}) >= 1) return 4;
-    if (every({RB, R7})) return 3;
-    if (count({R7}) >= 1) return 2;
-    if (count({-1}) == 3) return 2;
+    if (three && count({B7}) == 2)
+        return 12;
+    if (count({RB}) == 3)
+        return 10;
+    if (three && every({BB, B7}))
+        return 8;
+    if (two && count({H7}) == 2)
+        return 8;
+    if (three && count({B7}) >= 1)
+        return 6;
+    if (three && every({RB, HB, BB}))
+        return 5;
+    if (three && count({R7, H7, B7}) == 2)
+        return 5;
+    if (two && every({RB, HB}))
+        return 5;
+    if (two && count({R7, H7}) == 2)
+        return 5;
+    if (two && every({HB, H7}))
+        return 5;
+    if (count({R7}) == 2)
+        return 5;
+    if (two && count({H7}) >= 1)
+        return 4;
+    if (every({RB, R7}))
+        return 3;
+    if (count({R7}) >= 1)
+        return 2;
+    if (count({-1}) == 3)
+        return 2;
     return 0;
 }
 
@@ -391,12 +529,24 @@ void holdSpin(Machine& m) {
 
 } // namespace
 
-std::int32_t JMBK2CM::CalcPay() { return holdPay(*this, jmbk2()); }
-std::int32_t JMBK3CM::CalcPay() { return holdPay(*this, jmbk3()); }
-bool JMBK2CM::FeaturePending() { return holdPending != 0; }
-bool JMBK3CM::FeaturePending() { return holdPending != 0; }
-void JMBK2CM::SpinReelEngine() { holdSpin(*this); }
-void JMBK3CM::SpinReelEngine() { holdSpin(*this); }
+std::int32_t JMBK2CM::CalcPay() {
+    return holdPay(*this, jmbk2());
+}
+std::int32_t JMBK3CM::CalcPay() {
+    return holdPay(*this, jmbk3());
+}
+bool JMBK2CM::FeaturePending() {
+    return holdPending != 0;
+}
+bool JMBK3CM::FeaturePending() {
+    return holdPending != 0;
+}
+void JMBK2CM::SpinReelEngine() {
+    holdSpin(*this);
+}
+void JMBK3CM::SpinReelEngine() {
+    holdSpin(*this);
+}
 
 // ---- multi-line machines: the table first, then the line's own schedule ----
 
@@ -405,11 +555,11 @@ std::int32_t SPC3Ln::TablePay(zReelSymbol* stops[3], const zPayTableEntry* table
     return pay != 0 ? pay : lineSchedulePay(spc3Line(), stops);
 }
 
-#define LINE_PAY(Class, schedule)                                                               \
-    std::int32_t Class::LinePay(zReelSymbol* stops[3], const zPayTableEntry* table,             \
-                                const std::vector<std::int16_t>& shown) {                       \
-        std::int32_t pay = zSlotMachine::LinePay(stops, table, shown);                          \
-        return pay != 0 ? pay : lineSchedulePay(schedule(), stops);                             \
+#define LINE_PAY(Class, schedule)                                                                  \
+    std::int32_t Class::LinePay(zReelSymbol* stops[3], const zPayTableEntry* table,                \
+                                const std::vector<std::int16_t>& shown) {                          \
+        std::int32_t pay = zSlotMachine::LinePay(stops, table, shown);                             \
+        return pay != 0 ? pay : lineSchedulePay(schedule(), stops);                                \
     }
 
 LINE_PAY(COPL5Ln, copl5Line)
@@ -423,9 +573,13 @@ LINE_PAY(COPL9Ln, copl9Line)
 
 // ---- wilds ----
 
-#define WILD(Class, one, two)                                                                   \
-    bool Class::IsWild(zReelSymbol* stop) { return symbolIsOne(stop); }                         \
-    std::int32_t Class::WildMultiplier(int wilds) { return wilds == 2 ? (two) : (one); }
+#define WILD(Class, one, two)                                                                      \
+    bool Class::IsWild(zReelSymbol* stop) {                                                        \
+        return symbolIsOne(stop);                                                                  \
+    }                                                                                              \
+    std::int32_t Class::WildMultiplier(int wilds) {                                                \
+        return wilds == 2 ? (two) : (one);                                                         \
+    }
 
 WILD(DBO5CM, 10, 100)
 WILD(DBO3CM, 10, 100)
@@ -442,38 +596,94 @@ WILD(WWOP3Ln, 4, 16)
 
 #undef WILD
 
-bool LPLM3CM::IsWild(zReelSymbol* stop) { return symbolIsOne(stop); }
+bool LPLM3CM::IsWild(zReelSymbol* stop) {
+    return symbolIsOne(stop);
+}
 
 // ---- resting stops and nudges ----
 
-bool SKYE2CM::IsRestingStop(zReelSymbol* s) { return !tokenBegins(s, 'O') && !tokenBegins(s, 'U'); }
-bool SKYE3CM::IsRestingStop(zReelSymbol* s) { return !tokenBegins(s, 'O') && !tokenBegins(s, 'U'); }
-bool TAFR2CM::IsRestingStop(zReelSymbol* s) { return !tokenBegins(s, 'O') && !tokenBegins(s, 'U'); }
-bool TAFR3CM::IsRestingStop(zReelSymbol* s) { return !tokenBegins(s, 'O') && !tokenBegins(s, 'U'); }
-bool WOPLG5CM::IsRestingStop(zReelSymbol* s) { return !tokenBegins(s, 'U') && !tokenBegins(s, 'O'); }
-bool PUFR2CM::IsRestingStop(zReelSymbol* s) { return !tokenBegins(s, 'O'); }
-bool PUFR3CM::IsRestingStop(zReelSymbol* s) { return !tokenBegins(s, 'O'); }
-bool PUFR5CM::IsRestingStop(zReelSymbol* s) { return !tokenBegins(s, 'O'); }
-bool BMHP2CM::IsRestingStop(zReelSymbol* s) { return !tokenBegins(s, 'O'); }
-bool BMHP3CM::IsRestingStop(zReelSymbol* s) { return !tokenBegins(s, 'O'); }
-bool HOPN2CM::IsRestingStop(zReelSymbol* s) { return !tokenBegins(s, 'O'); }
-bool HOPN3CM::IsRestingStop(zReelSymbol* s) { return !tokenBegins(s, 'O'); }
-bool TMBL2CM::IsRestingStop(zReelSymbol* s) { return !tokenBegins(s, 'U'); }
-bool TMBL3CM::IsRestingStop(zReelSymbol* s) { return !tokenBegins(s, 'U'); }
+bool SKYE2CM::IsRestingStop(zReelSymbol* s) {
+    return !tokenBegins(s, 'O') && !tokenBegins(s, 'U');
+}
+bool SKYE3CM::IsRestingStop(zReelSymbol* s) {
+    return !tokenBegins(s, 'O') && !tokenBegins(s, 'U');
+}
+bool TAFR2CM::IsRestingStop(zReelSymbol* s) {
+    return !tokenBegins(s, 'O') && !tokenBegins(s, 'U');
+}
+bool TAFR3CM::IsRestingStop(zReelSymbol* s) {
+    return !tokenBegins(s, 'O') && !tokenBegins(s, 'U');
+}
+bool WOPLG5CM::IsRestingStop(zReelSymbol* s) {
+    return !tokenBegins(s, 'U') && !tokenBegins(s, 'O');
+}
+bool PUFR2CM::IsRestingStop(zReelSymbol* s) {
+    return !tokenBegins(s, 'O');
+}
+bool PUFR3CM::IsRestingStop(zReelSymbol* s) {
+    return !tokenBegins(s, 'O');
+}
+bool PUFR5CM::IsRestingStop(zReelSymbol* s) {
+    return !tokenBegins(s, 'O');
+}
+bool BMHP2CM::IsRestingStop(zReelSymbol* s) {
+    return !tokenBegins(s, 'O');
+}
+bool BMHP3CM::IsRestingStop(zReelSymbol* s) {
+    return !tokenBegins(s, 'O');
+}
+bool HOPN2CM::IsRestingStop(zReelSymbol* s) {
+    return !tokenBegins(s, 'O');
+}
+bool HOPN3CM::IsRestingStop(zReelSymbol* s) {
+    return !tokenBegins(s, 'O');
+}
+bool TMBL2CM::IsRestingStop(zReelSymbol* s) {
+    return !tokenBegins(s, 'U');
+}
+bool TMBL3CM::IsRestingStop(zReelSymbol* s) {
+    return !tokenBegins(s, 'U');
+}
 
-std::uint8_t SKYE2CM::NudgeDirection(int r) { return overUnderNudge(reelSet.getStop(r), true, true); }
-std::uint8_t SKYE3CM::NudgeDirection(int r) { return overUnderNudge(reelSet.getStop(r), true, true); }
-std::uint8_t TAFR2CM::NudgeDirection(int r) { return overUnderNudge(reelSet.getStop(r), true, true); }
-std::uint8_t TAFR3CM::NudgeDirection(int r) { return overUnderNudge(reelSet.getStop(r), true, true); }
-std::uint8_t PUFR2CM::NudgeDirection(int r) { return overUnderNudge(reelSet.getStop(r), true, false); }
-std::uint8_t PUFR3CM::NudgeDirection(int r) { return overUnderNudge(reelSet.getStop(r), true, false); }
-std::uint8_t PUFR5CM::NudgeDirection(int r) { return overUnderNudge(reelSet.getStop(r), true, false); }
-std::uint8_t BMHP2CM::NudgeDirection(int r) { return overUnderNudge(reelSet.getStop(r), true, false); }
-std::uint8_t BMHP3CM::NudgeDirection(int r) { return overUnderNudge(reelSet.getStop(r), true, false); }
-std::uint8_t HOPN2CM::NudgeDirection(int r) { return overUnderNudge(reelSet.getStop(r), true, false); }
-std::uint8_t HOPN3CM::NudgeDirection(int r) { return overUnderNudge(reelSet.getStop(r), true, false); }
-std::uint8_t TMBL2CM::NudgeDirection(int r) { return overUnderNudge(reelSet.getStop(r), false, true); }
-std::uint8_t TMBL3CM::NudgeDirection(int r) { return overUnderNudge(reelSet.getStop(r), false, true); }
+std::uint8_t SKYE2CM::NudgeDirection(int r) {
+    return overUnderNudge(reelSet.getStop(r), true, true);
+}
+std::uint8_t SKYE3CM::NudgeDirection(int r) {
+    return overUnderNudge(reelSet.getStop(r), true, true);
+}
+std::uint8_t TAFR2CM::NudgeDirection(int r) {
+    return overUnderNudge(reelSet.getStop(r), true, true);
+}
+std::uint8_t TAFR3CM::NudgeDirection(int r) {
+    return overUnderNudge(reelSet.getStop(r), true, true);
+}
+std::uint8_t PUFR2CM::NudgeDirection(int r) {
+    return overUnderNudge(reelSet.getStop(r), true, false);
+}
+std::uint8_t PUFR3CM::NudgeDirection(int r) {
+    return overUnderNudge(reelSet.getStop(r), true, false);
+}
+std::uint8_t PUFR5CM::NudgeDirection(int r) {
+    return overUnderNudge(reelSet.getStop(r), true, false);
+}
+std::uint8_t BMHP2CM::NudgeDirection(int r) {
+    return overUnderNudge(reelSet.getStop(r), true, false);
+}
+std::uint8_t BMHP3CM::NudgeDirection(int r) {
+    return overUnderNudge(reelSet.getStop(r), true, false);
+}
+std::uint8_t HOPN2CM::NudgeDirection(int r) {
+    return overUnderNudge(reelSet.getStop(r), true, false);
+}
+std::uint8_t HOPN3CM::NudgeDirection(int r) {
+    return overUnderNudge(reelSet.getStop(r), true, false);
+}
+std::uint8_t TMBL2CM::NudgeDirection(int r) {
+    return overUnderNudge(reelSet.getStop(r), false, true);
+}
+std::uint8_t TMBL3CM::NudgeDirection(int r) {
+    return overUnderNudge(reelSet.getStop(r), false, true);
+}
 
 std::uint8_t WOPLG5CM::NudgeDirection(int r) {
     int image = overUnderImage(reelSet.getStop(r));
@@ -495,8 +705,12 @@ std::uint8_t randomNudge(const zReelSymbol* stop) {
 
 } // namespace
 
-std::uint8_t WHRL2CM::NudgeDirection(int r) { return randomNudge(reelSet.getStop(r)); }
-std::uint8_t WHRL3CM::NudgeDirection(int r) { return randomNudge(reelSet.getStop(r)); }
+std::uint8_t WHRL2CM::NudgeDirection(int r) {
+    return randomNudge(reelSet.getStop(r));
+}
+std::uint8_t WHRL3CM::NudgeDirection(int r) {
+    return randomNudge(reelSet.getStop(r));
+}
 
 // ---- re-spins ----
 
@@ -541,14 +755,30 @@ bool anyReelShowsOne(zSlotMachine& m) {
 
 } // namespace
 
-std::int32_t SKYE2CM::TotalPay() { return reel3RespinTotal(*this); }
-std::int32_t SKYE3CM::TotalPay() { return reel3RespinTotal(*this); }
-bool SKYE2CM::FeaturePending() { return symbolIsOne(reelSet.getStop(2)); }
-bool SKYE3CM::FeaturePending() { return symbolIsOne(reelSet.getStop(2)); }
-std::int32_t WHRL2CM::TotalPay() { return whirlTotal(*this); }
-std::int32_t WHRL3CM::TotalPay() { return whirlTotal(*this); }
-bool WHRL2CM::FeaturePending() { return anyReelShowsOne(*this); }
-bool WHRL3CM::FeaturePending() { return anyReelShowsOne(*this); }
+std::int32_t SKYE2CM::TotalPay() {
+    return reel3RespinTotal(*this);
+}
+std::int32_t SKYE3CM::TotalPay() {
+    return reel3RespinTotal(*this);
+}
+bool SKYE2CM::FeaturePending() {
+    return symbolIsOne(reelSet.getStop(2));
+}
+bool SKYE3CM::FeaturePending() {
+    return symbolIsOne(reelSet.getStop(2));
+}
+std::int32_t WHRL2CM::TotalPay() {
+    return whirlTotal(*this);
+}
+std::int32_t WHRL3CM::TotalPay() {
+    return whirlTotal(*this);
+}
+bool WHRL2CM::FeaturePending() {
+    return anyReelShowsOne(*this);
+}
+bool WHRL3CM::FeaturePending() {
+    return anyReelShowsOne(*this);
+}
 
 // ---- forced wins with logging of their own ----
 
@@ -601,56 +831,107 @@ void SPC3Ln::MakeWin(std::int32_t leastWin, zReelSymbol* syms[3]) {
 
 zSlotMachine* createMachine(int id, zSlotMainWnd* w) {
     switch (id) {
-    case 1: return new SKYE2CM(w);
-    case 2: return new SKYE3CM(w);
-    case 3: return new JMBK2CM(w);
-    case 4: return new JMBK3CM(w);
-    case 5: return new WHRL2CM(w);
-    case 6: return new WHRL3CM(w);
-    case 7: return new DBO5CM(w);
-    case 8: return new SPC3Ln(w);
-    case 9: return new EMB73BP(w);
-    case 10: return new COPL5Ln(w);
-    case 11: return new LPLM3CM(w);
-    case 12: return new OPNQ3CM(w);
-    case 13: return new SPC3CM(w);
-    case 14: return new SPC3BP(w);
-    case 15: return new DBO3CM(w);
-    case 16: return new EMB72BP(w);
-    case 17: return new LPLM5CM(w);
-    case 18: return new PB5CM(w);
-    case 19: return new PB5Ln(w);
-    case 20: return new QT1CM(w);
-    case 21: return new WQUD3CM(w);
-    case 22: return new SCPD3CM(w);
-    case 23: return new FOXH2CM(w);
-    case 24: return new WOPL3CM(w);
-    case 25: return new PUFR2CM(w);
-    case 26: return new PUFR3CM(w);
-    case 27: return new PUFR5CM(w);
-    case 28: return new TAFR2CM(w);
-    case 29: return new TAFR3CM(w);
-    case 30: return new BMHP2CM(w);
-    case 31: return new BMHP3CM(w);
-    case 32: return new HOPN2CM(w);
-    case 33: return new HOPN3CM(w);
-    case 34: return new CCOP3CM(w);
-    case 35: return new CCOP3Ln(w);
-    case 36: return new SLP3CM(w);
-    case 37: return new SLP5CM(w);
-    case 38: return new LTL3CM(w);
-    case 39: return new TMBL2CM(w);
-    case 40: return new TMBL3CM(w);
-    case 41: return new WOPL5Ln(w);
-    case 42: return new COPL2CM(w);
-    case 43: return new VLFT2CM(w);
-    case 44: return new VLFT3CM(w);
-    case 45: return new BNZT3Ln(w);
-    case 46: return new WOPLG5CM(w);
-    case 47: return new WWOP3Ln(w);
-    case 48: return new LNRW2CM(w);
-    case 49: return new LNRW3CM(w);
-    case 50: return new COPL9Ln(w);
-    default: return nullptr;
+    case 1:
+        return new SKYE2CM(w);
+    case 2:
+        return new SKYE3CM(w);
+    case 3:
+        return new JMBK2CM(w);
+    case 4:
+        return new JMBK3CM(w);
+    case 5:
+        return new WHRL2CM(w);
+    case 6:
+        return new WHRL3CM(w);
+    case 7:
+        return new DBO5CM(w);
+    case 8:
+        return new SPC3Ln(w);
+    case 9:
+        return new EMB73BP(w);
+    case 10:
+        return new COPL5Ln(w);
+    case 11:
+        return new LPLM3CM(w);
+    case 12:
+        return new OPNQ3CM(w);
+    case 13:
+        return new SPC3CM(w);
+    case 14:
+        return new SPC3BP(w);
+    case 15:
+        return new DBO3CM(w);
+    case 16:
+        return new EMB72BP(w);
+    case 17:
+        return new LPLM5CM(w);
+    case 18:
+        return new PB5CM(w);
+    case 19:
+        return new PB5Ln(w);
+    case 20:
+        return new QT1CM(w);
+    case 21:
+        return new WQUD3CM(w);
+    case 22:
+        return new SCPD3CM(w);
+    case 23:
+        return new FOXH2CM(w);
+    case 24:
+        return new WOPL3CM(w);
+    case 25:
+        return new PUFR2CM(w);
+    case 26:
+        return new PUFR3CM(w);
+    case 27:
+        return new PUFR5CM(w);
+    case 28:
+        return new TAFR2CM(w);
+    case 29:
+        return new TAFR3CM(w);
+    case 30:
+        return new BMHP2CM(w);
+    case 31:
+        return new BMHP3CM(w);
+    case 32:
+        return new HOPN2CM(w);
+    case 33:
+        return new HOPN3CM(w);
+    case 34:
+        return new CCOP3CM(w);
+    case 35:
+        return new CCOP3Ln(w);
+    case 36:
+        return new SLP3CM(w);
+    case 37:
+        return new SLP5CM(w);
+    case 38:
+        return new LTL3CM(w);
+    case 39:
+        return new TMBL2CM(w);
+    case 40:
+        return new TMBL3CM(w);
+    case 41:
+        return new WOPL5Ln(w);
+    case 42:
+        return new COPL2CM(w);
+    case 43:
+        return new VLFT2CM(w);
+    case 44:
+        return new VLFT3CM(w);
+    case 45:
+        return new BNZT3Ln(w);
+    case 46:
+        return new WOPLG5CM(w);
+    case 47:
+        return new WWOP3Ln(w);
+    case 48:
+        return new LNRW2CM(w);
+    case 49:
+        return new LNRW3CM(w);
+    case 50:
+        return new COPL9Ln(w);
+    default:
+        return nullptr;
     }
 }

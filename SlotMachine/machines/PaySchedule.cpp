@@ -31,8 +31,8 @@ std::vector<std::string> split(const std::string& s, char separator) {
 }
 
 [[noreturn]] void bad(const std::string& what, const std::string& line) {
-    throw zError(zString(("pay schedule: " + what + " in \"" + line + "\"").c_str()), 0,
-                 __FILE__, __LINE__);
+    throw zError(zString(("pay schedule: " + what + " in \"" + line + "\"").c_str()), 0, __FILE__,
+                 __LINE__);
 }
 
 int lookUp(const zSymbolEntry* symbols, const std::string& token, const std::string& line) {

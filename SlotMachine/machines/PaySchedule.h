@@ -38,8 +38,8 @@ private:
     };
     struct Pay {
         enum Kind { PerCoin, List, Fixed } kind = Fixed;
-        std::int32_t value = 0;     // k of PerCoin, the pay of Fixed
-        std::int32_t bonus = 0;     // PerCoin: the pay at bonusCoins instead of the product
+        std::int32_t value = 0; // k of PerCoin, the pay of Fixed
+        std::int32_t bonus = 0; // PerCoin: the pay at bonusCoins instead of the product
         int bonusCoins = 0;
         std::vector<std::int32_t> list;
         std::int32_t at(int coins) const;

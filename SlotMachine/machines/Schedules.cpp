@@ -4,13 +4,13 @@ namespace schedules {
 
 // ---- rung and newt machines: JW stands in for every symbol ----
 
-#define PUFR_LOWER                                                                              \
-    "JW/3B, JW/3B, JW/3B | 40x\n"                                                               \
-    "JW/BB, JW/BB, JW/BB | 25x\n"                                                               \
-    "JW/2B, JW/2B, JW/2B | 20x\n"                                                               \
-    "JW/1B, JW/1B, JW/1B | 10x\n"                                                               \
-    "JW/1B/2B/3B/BB, JW/1B/2B/3B/BB, JW/1B/2B/3B/BB | 5x\n"                                     \
-    "JW/BB, JW/BB, any | 5x\n"                                                                  \
+#define PUFR_LOWER                                                                                 \
+    "JW/3B, JW/3B, JW/3B | 40x\n"                                                                  \
+    "JW/BB, JW/BB, JW/BB | 25x\n"                                                                  \
+    "JW/2B, JW/2B, JW/2B | 20x\n"                                                                  \
+    "JW/1B, JW/1B, JW/1B | 10x\n"                                                                  \
+    "JW/1B/2B/3B/BB, JW/1B/2B/3B/BB, JW/1B/2B/3B/BB | 5x\n"                                        \
+    "JW/BB, JW/BB, any | 5x\n"                                                                     \
     "JW/BB, any, any | 2x\n"
 
 const char kPUFR2CM[] = "JW, JW, JW | 2000/5000\n"
@@ -22,25 +22,25 @@ const char kPUFR5CM[] = "JW, JW, JW | 1000x 12000@5\n"
 
 // ---- over-and-under rung machines and the boomerhops ----
 
-#define XW_CH_LOWER                                                                             \
-    "XW, XW, XW/7 | 320x\n"                                                                     \
-    "XW, XW, XW/3B/7 | 160x\n"                                                                  \
-    "XW, XW/7, XW/7 | 160x\n"                                                                   \
-    "XW, XW, XW/2B/3B/7 | 100x\n"                                                               \
-    "XW, XW/3B, XW/3B | 80x\n"                                                                  \
-    "XW/7, XW/7, XW/7 | 80x\n"                                                                  \
-    "XW, XW/2B, XW/2B | 50x\n"                                                                  \
-    "XW, XW, non-blank | 40x\n"                                                                 \
-    "XW/3B, XW/3B, XW/3B | 40x\n"                                                               \
-    "XW/2B, XW/2B, XW/2B | 25x\n"                                                               \
-    "XW, XW/1B, XW/1B | 20x\n"                                                                  \
-    "XW, XW/CH, XW/CH | 20x\n"                                                                  \
-    "XW, XW/1B/2B/3B/CH, XW/1B/2B/3B/CH | 10x\n"                                                \
-    "XW, CH, any | 10x\n"                                                                       \
-    "XW/1B, XW/1B, XW/1B | 10x\n"                                                               \
-    "XW/CH, XW/CH, XW/CH | 10x\n"                                                               \
-    "XW/1B/2B/3B, XW/1B/2B/3B, XW/1B/2B/3B | 5x\n"                                              \
-    "any, XW/CH, CH | 5x\n"                                                                     \
+#define XW_CH_LOWER                                                                                \
+    "XW, XW, XW/7 | 320x\n"                                                                        \
+    "XW, XW, XW/3B/7 | 160x\n"                                                                     \
+    "XW, XW/7, XW/7 | 160x\n"                                                                      \
+    "XW, XW, XW/2B/3B/7 | 100x\n"                                                                  \
+    "XW, XW/3B, XW/3B | 80x\n"                                                                     \
+    "XW/7, XW/7, XW/7 | 80x\n"                                                                     \
+    "XW, XW/2B, XW/2B | 50x\n"                                                                     \
+    "XW, XW, non-blank | 40x\n"                                                                    \
+    "XW/3B, XW/3B, XW/3B | 40x\n"                                                                  \
+    "XW/2B, XW/2B, XW/2B | 25x\n"                                                                  \
+    "XW, XW/1B, XW/1B | 20x\n"                                                                     \
+    "XW, XW/CH, XW/CH | 20x\n"                                                                     \
+    "XW, XW/1B/2B/3B/CH, XW/1B/2B/3B/CH | 10x\n"                                                   \
+    "XW, CH, any | 10x\n"                                                                          \
+    "XW/1B, XW/1B, XW/1B | 10x\n"                                                                  \
+    "XW/CH, XW/CH, XW/CH | 10x\n"                                                                  \
+    "XW/1B/2B/3B, XW/1B/2B/3B, XW/1B/2B/3B | 5x\n"                                                 \
+    "any, XW/CH, CH | 5x\n"                                                                        \
     "any, any, CH | 2x\n"
 
 // The table is headed for 1 and 2 coins but the machine takes 3: 3 coins pay the product.
@@ -49,19 +49,19 @@ const char kBMHP3CM[] = "XW, XW, XW | 800x 2500@3\n" XW_CH_LOWER;
 
 // ---- sevens and bars in reel order ----
 
-#define SKYE_LOWER                                                                              \
-    "H7, H7, H7 | 200x\n"                                                                       \
-    "B7, B7, B7 | 150x\n"                                                                       \
-    "R7/H7/B7, R7/H7/B7, R7/H7/B7 | 80x\n"                                                      \
-    "RB, HB, BB | 50x\n"                                                                        \
-    "BB, BB, BB | 40x\n"                                                                        \
-    "HB, HB, HB | 25x\n"                                                                        \
-    "RB/R7, HB/H7, BB/B7 | 20x\n"                                                               \
-    "RB, RB, RB | 10x\n"                                                                        \
-    "RB/HB/BB, RB/HB/BB, RB/HB/BB | 5x\n"                                                       \
-    "RB/R7, RB/R7, RB/R7 | 2x\n"                                                                \
-    "HB/H7, HB/H7, HB/H7 | 2x\n"                                                                \
-    "BB/B7, BB/B7, BB/B7 | 2x\n"                                                                \
+#define SKYE_LOWER                                                                                 \
+    "H7, H7, H7 | 200x\n"                                                                          \
+    "B7, B7, B7 | 150x\n"                                                                          \
+    "R7/H7/B7, R7/H7/B7, R7/H7/B7 | 80x\n"                                                         \
+    "RB, HB, BB | 50x\n"                                                                           \
+    "BB, BB, BB | 40x\n"                                                                           \
+    "HB, HB, HB | 25x\n"                                                                           \
+    "RB/R7, HB/H7, BB/B7 | 20x\n"                                                                  \
+    "RB, RB, RB | 10x\n"                                                                           \
+    "RB/HB/BB, RB/HB/BB, RB/HB/BB | 5x\n"                                                          \
+    "RB/R7, RB/R7, RB/R7 | 2x\n"                                                                   \
+    "HB/H7, HB/H7, HB/H7 | 2x\n"                                                                   \
+    "BB/B7, BB/B7, BB/B7 | 2x\n"                                                                   \
     "RB/HB/BB/R7/H7/B7, RB/HB/BB/R7/H7/B7, RB/HB/BB/R7/H7/B7 | C\n"
 
 const char kSKYE2CM[] = "R7, H7, B7 | 500/5000\n"
@@ -69,13 +69,13 @@ const char kSKYE2CM[] = "R7, H7, B7 | 500/5000\n"
 const char kSKYE3CM[] = "R7, H7, B7 | 500x 10000@3\n"
                         "R7, R7, R7 | 250x 1000@3\n" SKYE_LOWER;
 
-#define TMBL_LOWER                                                                              \
-    "3B/JW, 3B/JW, 3B/JW | 40x\n"                                                               \
-    "SD/JW, SD/JW, SD/JW | 25x\n"                                                               \
-    "2B/JW, 2B/JW, 2B/JW | 20x\n"                                                               \
-    "1B/JW, 1B/JW, 1B/JW | 10x\n"                                                               \
-    "SD/JW, SD/JW, any | 5x\n"                                                                  \
-    "1B/2B/3B/JW, 1B/2B/3B/JW, 1B/2B/3B/JW | 5x\n"                                              \
+#define TMBL_LOWER                                                                                 \
+    "3B/JW, 3B/JW, 3B/JW | 40x\n"                                                                  \
+    "SD/JW, SD/JW, SD/JW | 25x\n"                                                                  \
+    "2B/JW, 2B/JW, 2B/JW | 20x\n"                                                                  \
+    "1B/JW, 1B/JW, 1B/JW | 10x\n"                                                                  \
+    "SD/JW, SD/JW, any | 5x\n"                                                                     \
+    "1B/2B/3B/JW, 1B/2B/3B/JW, 1B/2B/3B/JW | 5x\n"                                                 \
     "SD/JW, any, any | 2x\n"
 
 const char kTMBL2CM[] = "JW, JW, JW | 2000/5000\n"
@@ -96,22 +96,22 @@ const char kWHRL3CM[] = "7, 7, DJ | 500x 2500@3\n"
                         "any, any, DJ | 4x\n"
                         "any, any, KV/JW/DJ | 2x\n";
 
-#define JMBK_UPPER                                                                              \
-    "JW/7/JP/7P, JW/7/JP/7P, JW/7/JP/7P | 100x\n"                                               \
-    "JW/3B/JP/3P, JW/3B/JP/3P, JW/3B/JP/3P | 50x\n"                                             \
-    "JW/2B/JP/2P, JW/2B/JP/2P, JW/2B/JP/2P | 20x\n"                                             \
-    "JW/1B/JP/1P, JW/1B/JP/1P, JW/1B/JP/1P | 10x\n"                                             \
-    "JW/1B/2B/3B/JP/1P/2P/3P, JW/1B/2B/3B/JP/1P/2P/3P, JW/1B/2B/3B/JP/1P/2P/3P | 5x\n"          \
-    "JW/JP, JW/JP, any | 5x\n"                                                                  \
-    "JW/JP, any, JW/JP | 5x\n"                                                                  \
-    "any, JW/JP, JW | 5x\n"                                                                     \
+#define JMBK_UPPER                                                                                 \
+    "JW/7/JP/7P, JW/7/JP/7P, JW/7/JP/7P | 100x\n"                                                  \
+    "JW/3B/JP/3P, JW/3B/JP/3P, JW/3B/JP/3P | 50x\n"                                                \
+    "JW/2B/JP/2P, JW/2B/JP/2P, JW/2B/JP/2P | 20x\n"                                                \
+    "JW/1B/JP/1P, JW/1B/JP/1P, JW/1B/JP/1P | 10x\n"                                                \
+    "JW/1B/2B/3B/JP/1P/2P/3P, JW/1B/2B/3B/JP/1P/2P/3P, JW/1B/2B/3B/JP/1P/2P/3P | 5x\n"             \
+    "JW/JP, JW/JP, any | 5x\n"                                                                     \
+    "JW/JP, any, JW/JP | 5x\n"                                                                     \
+    "any, JW/JP, JW | 5x\n"                                                                        \
     "any, JW, JW/JP | 5x\n"
 
-const char kJMBK2CM[] = "JW/JP, JW/JP, JW/JP | 500/1600\n" JMBK_UPPER
-                        "any but ~P, JW/JP, JW/JP | 5x\n"
-                        "any, JW/JP, any | 2x\n"
-                        "JW/JP, any, any | 2x\n"
-                        "any, any, JW/JP | 2x\n";
+const char kJMBK2CM[] =
+    "JW/JP, JW/JP, JW/JP | 500/1600\n" JMBK_UPPER "any but ~P, JW/JP, JW/JP | 5x\n"
+    "any, JW/JP, any | 2x\n"
+    "JW/JP, any, any | 2x\n"
+    "any, any, JW/JP | 2x\n";
 const char kJMBK3CM[] = "JW/JP, JW/JP, JW/JP | 500x 2500@3\n" JMBK_UPPER
                         "JW, JW/1B/JP, JW/1B/2B/3B/JP/1P/2P/3P/~P | 5x\n"
                         "any but ~P, JW/JP, JW/JP | 5x\n"
@@ -121,56 +121,56 @@ const char kJMBK3CM[] = "JW/JP, JW/JP, JW/JP | 500x 2500@3\n" JMBK_UPPER
 
 // ---- twin wilds: each wild doubles the pay it completes ----
 
-#define WOPL_LOWER                                                                              \
-    "7/XW, XW, XW | 320x\n"                                                                     \
-    "7/XW, 7/XW, XW | 160x\n"                                                                   \
-    "7/3B/XW, XW, XW | 160x\n"                                                                  \
-    "7/2B/3B/XW, XW, XW | 100x\n"                                                               \
-    "7/XW, 7/XW, 7/XW | 80x\n"                                                                  \
-    "3B/XW, 3B/XW, XW | 80x\n"                                                                  \
-    "2B/XW, 2B/XW, XW | 50x\n"                                                                  \
-    "non-blank, XW, XW | 40x\n"                                                                 \
-    "3B/XW, 3B/XW, 3B/XW | 40x\n"                                                               \
-    "2B/XW, 2B/XW, 2B/XW | 25x\n"                                                               \
-    "1B/XW, 1B/XW, XW | 20x\n"                                                                  \
-    "CH/XW, CH/XW, XW | 20x\n"                                                                  \
-    "1B/2B/3B/CH/XW, 1B/2B/3B/CH/XW, XW | 10x\n"                                                \
-    "any, CH, XW | 10x\n"                                                                       \
-    "1B/XW, 1B/XW, 1B/XW | 10x\n"                                                               \
-    "CH/XW, CH/XW, CH/XW | 10x\n"                                                               \
-    "1B/2B/3B/XW, 1B/2B/3B/XW, 1B/2B/3B/XW | 5x\n"                                              \
-    "any, CH/XW, CH | 5x\n"                                                                     \
+#define WOPL_LOWER                                                                                 \
+    "7/XW, XW, XW | 320x\n"                                                                        \
+    "7/XW, 7/XW, XW | 160x\n"                                                                      \
+    "7/3B/XW, XW, XW | 160x\n"                                                                     \
+    "7/2B/3B/XW, XW, XW | 100x\n"                                                                  \
+    "7/XW, 7/XW, 7/XW | 80x\n"                                                                     \
+    "3B/XW, 3B/XW, XW | 80x\n"                                                                     \
+    "2B/XW, 2B/XW, XW | 50x\n"                                                                     \
+    "non-blank, XW, XW | 40x\n"                                                                    \
+    "3B/XW, 3B/XW, 3B/XW | 40x\n"                                                                  \
+    "2B/XW, 2B/XW, 2B/XW | 25x\n"                                                                  \
+    "1B/XW, 1B/XW, XW | 20x\n"                                                                     \
+    "CH/XW, CH/XW, XW | 20x\n"                                                                     \
+    "1B/2B/3B/CH/XW, 1B/2B/3B/CH/XW, XW | 10x\n"                                                   \
+    "any, CH, XW | 10x\n"                                                                          \
+    "1B/XW, 1B/XW, 1B/XW | 10x\n"                                                                  \
+    "CH/XW, CH/XW, CH/XW | 10x\n"                                                                  \
+    "1B/2B/3B/XW, 1B/2B/3B/XW, 1B/2B/3B/XW | 5x\n"                                                 \
+    "any, CH/XW, CH | 5x\n"                                                                        \
     "any, any, CH | 2x\n"
 
 const char kWOPL3CM[] = "XW, XW, XW | 800x 2500@3\n" WOPL_LOWER;
 
-#define COPL_LOWER                                                                              \
-    "7/XC, XC, XC | 900x\n"                                                                     \
-    "7/3B/XC, XC, XC | 360x\n"                                                                  \
-    "7/XC, 7/XC, XC | 300x\n"                                                                   \
-    "7/2B/3B/XC, XC, XC | 180x\n"                                                               \
-    "3B/XC, 3B/XC, XC | 120x\n"                                                                 \
-    "7/XC, 7/XC, 7/XC | 100x\n"                                                                 \
-    "non-blank, XC, XC | 90x\n"                                                                 \
-    "2B/XC, 2B/XC, XC | 60x\n"                                                                  \
-    "3B/XC, 3B/XC, 3B/XC | 40x\n"                                                               \
-    "1B/XC, 1B/XC, XC | 30x\n"                                                                  \
-    "2B/XC, 2B/XC, 2B/XC | 20x\n"                                                               \
-    "1B/2B/3B/XC, 1B/2B/3B/XC, XC | 15x\n"                                                      \
-    "1B/XC, 1B/XC, 1B/XC | 10x\n"                                                               \
-    "XC, XC, any | 10x\n"                                                                       \
+#define COPL_LOWER                                                                                 \
+    "7/XC, XC, XC | 900x\n"                                                                        \
+    "7/3B/XC, XC, XC | 360x\n"                                                                     \
+    "7/XC, 7/XC, XC | 300x\n"                                                                      \
+    "7/2B/3B/XC, XC, XC | 180x\n"                                                                  \
+    "3B/XC, 3B/XC, XC | 120x\n"                                                                    \
+    "7/XC, 7/XC, 7/XC | 100x\n"                                                                    \
+    "non-blank, XC, XC | 90x\n"                                                                    \
+    "2B/XC, 2B/XC, XC | 60x\n"                                                                     \
+    "3B/XC, 3B/XC, 3B/XC | 40x\n"                                                                  \
+    "1B/XC, 1B/XC, XC | 30x\n"                                                                     \
+    "2B/XC, 2B/XC, 2B/XC | 20x\n"                                                                  \
+    "1B/2B/3B/XC, 1B/2B/3B/XC, XC | 15x\n"                                                         \
+    "1B/XC, 1B/XC, 1B/XC | 10x\n"                                                                  \
+    "XC, XC, any | 10x\n"                                                                          \
     "1B/2B/3B/XC, 1B/2B/3B/XC, 1B/2B/3B/XC | 5x\n"
 
 const char kCOPL2CM[] = "XC, XC, XC | 1000/2500\n" COPL_LOWER "any, any, XC | 2x\n";
 
-#define PLUM_LOWER                                                                              \
-    "XL/BS, XL/BS, XL/BS | 200x\n"                                                              \
-    "7/XL/BS, 7/XL/BS, 7/XL/BS | 100x\n"                                                        \
-    "3B/XL/BS, 3B/XL/BS, 3B/XL/BS | 50x\n"                                                      \
-    "2B/XL/BS, 2B/XL/BS, 2B/XL/BS | 20x\n"                                                      \
-    "1B/XL/BS, 1B/XL/BS, 1B/XL/BS | 10x\n"                                                      \
-    "1B/2B/3B/XL/BS, 1B/2B/3B/XL/BS, 1B/2B/3B/XL/BS | 5x\n"                                     \
-    "XL/BS, XL/BS, any | 5x\n"                                                                  \
+#define PLUM_LOWER                                                                                 \
+    "XL/BS, XL/BS, XL/BS | 200x\n"                                                                 \
+    "7/XL/BS, 7/XL/BS, 7/XL/BS | 100x\n"                                                           \
+    "3B/XL/BS, 3B/XL/BS, 3B/XL/BS | 50x\n"                                                         \
+    "2B/XL/BS, 2B/XL/BS, 2B/XL/BS | 20x\n"                                                         \
+    "1B/XL/BS, 1B/XL/BS, 1B/XL/BS | 10x\n"                                                         \
+    "1B/2B/3B/XL/BS, 1B/2B/3B/XL/BS, 1B/2B/3B/XL/BS | 5x\n"                                        \
+    "XL/BS, XL/BS, any | 5x\n"                                                                     \
     "any, any, XL/BS | 2x\n"
 
 const char kLPLM3CM[] = "XL, XL, XL | 1000/2500/10000\n"
@@ -213,53 +213,53 @@ const char kOPNQ3CM[] = "GQ, GQ, GQ | 2000/5000/15000\n"
                         "any, GQ/CH, GQ/CH | 5x\n"
                         "any, any, CH | 2x\n";
 
-#define PB_LOWER                                                                                \
-    "R7/GQ, GQ, GQ | 1500x\n"                                                                   \
-    "R7/7B/GQ, GQ, GQ | 1250x\n"                                                                \
-    "R7/7B/3B/GQ, GQ, GQ | 750x\n"                                                              \
-    "R7/7B/2B/3B/GQ, GQ, GQ | 500x\n"                                                           \
-    "R7/GQ, R7/GQ, GQ | 300x\n"                                                                 \
-    "non-blank, GQ, GQ | 250x\n"                                                                \
-    "7B/GQ, 7B/GQ, GQ | 250x\n"                                                                 \
-    "R7/7B/GQ, R7/7B/GQ, GQ | 200x\n"                                                           \
-    "3B/GQ, 3B/GQ, GQ | 150x\n"                                                                 \
-    "2B/GQ, 2B/GQ, GQ | 100x\n"                                                                 \
-    "R7/GQ, R7/GQ, R7/GQ | 60x\n"                                                               \
-    "7B/GQ, 7B/GQ, 7B/GQ | 50x\n"                                                               \
-    "1B/GQ, 1B/GQ, GQ | 50x\n"                                                                  \
-    "CH/GQ, CH/GQ, GQ | 50x\n"                                                                  \
-    "R7/7B/GQ, R7/7B/GQ, R7/7B/GQ | 40x\n"                                                      \
-    "3B/GQ, 3B/GQ, 3B/GQ | 30x\n"                                                               \
-    "7B/1B/2B/3B/CH/GQ, 7B/1B/2B/3B/CH/GQ, GQ | 25x\n"                                          \
-    "any, CH/GQ, GQ | 25x\n"                                                                    \
-    "2B/GQ, 2B/GQ, 2B/GQ | 20x\n"                                                               \
-    "1B/GQ, 1B/GQ, 1B/GQ | 10x\n"                                                               \
-    "CH/GQ, CH/GQ, CH/GQ | 10x\n"                                                               \
-    "7B/1B/2B/3B/GQ, 7B/1B/2B/3B/GQ, 7B/1B/2B/3B/GQ | 5x\n"                                     \
-    "any, CH/GQ, CH/GQ | 5x\n"                                                                  \
+#define PB_LOWER                                                                                   \
+    "R7/GQ, GQ, GQ | 1500x\n"                                                                      \
+    "R7/7B/GQ, GQ, GQ | 1250x\n"                                                                   \
+    "R7/7B/3B/GQ, GQ, GQ | 750x\n"                                                                 \
+    "R7/7B/2B/3B/GQ, GQ, GQ | 500x\n"                                                              \
+    "R7/GQ, R7/GQ, GQ | 300x\n"                                                                    \
+    "non-blank, GQ, GQ | 250x\n"                                                                   \
+    "7B/GQ, 7B/GQ, GQ | 250x\n"                                                                    \
+    "R7/7B/GQ, R7/7B/GQ, GQ | 200x\n"                                                              \
+    "3B/GQ, 3B/GQ, GQ | 150x\n"                                                                    \
+    "2B/GQ, 2B/GQ, GQ | 100x\n"                                                                    \
+    "R7/GQ, R7/GQ, R7/GQ | 60x\n"                                                                  \
+    "7B/GQ, 7B/GQ, 7B/GQ | 50x\n"                                                                  \
+    "1B/GQ, 1B/GQ, GQ | 50x\n"                                                                     \
+    "CH/GQ, CH/GQ, GQ | 50x\n"                                                                     \
+    "R7/7B/GQ, R7/7B/GQ, R7/7B/GQ | 40x\n"                                                         \
+    "3B/GQ, 3B/GQ, 3B/GQ | 30x\n"                                                                  \
+    "7B/1B/2B/3B/CH/GQ, 7B/1B/2B/3B/CH/GQ, GQ | 25x\n"                                             \
+    "any, CH/GQ, GQ | 25x\n"                                                                       \
+    "2B/GQ, 2B/GQ, 2B/GQ | 20x\n"                                                                  \
+    "1B/GQ, 1B/GQ, 1B/GQ | 10x\n"                                                                  \
+    "CH/GQ, CH/GQ, CH/GQ | 10x\n"                                                                  \
+    "7B/1B/2B/3B/GQ, 7B/1B/2B/3B/GQ, 7B/1B/2B/3B/GQ | 5x\n"                                        \
+    "any, CH/GQ, CH/GQ | 5x\n"                                                                     \
     "any, any, CH | 2x\n"
 
 const char kPB5CM[] = "GQ, GQ, GQ | 2000x 20000@5\n" PB_LOWER;
 
-#define DBO_LOWER                                                                               \
-    "7/XD, XD, XD | 5000x\n"                                                                    \
-    "7/3B/XD, XD, XD | 3000x\n"                                                                 \
-    "7/2B/3B/XD, XD, XD | 2000x\n"                                                              \
-    "non-blank, XD, XD | 1000x\n"                                                               \
-    "7/XD, 7/XD, XD | 500x\n"                                                                   \
-    "3B/XD, 3B/XD, XD | 300x\n"                                                                 \
-    "2B/XD, 2B/XD, XD | 200x\n"                                                                 \
-    "1B/XD, 1B/XD, XD | 100x\n"                                                                 \
-    "CH/XD, CH/XD, XD | 100x\n"                                                                 \
-    "1B/2B/3B/CH/XD, 1B/2B/3B/CH/XD, XD | 50x\n"                                                \
-    "any, CH, XD | 50x\n"                                                                       \
-    "7/XD, 7/XD, 7/XD | 50x\n"                                                                  \
-    "3B/XD, 3B/XD, 3B/XD | 30x\n"                                                               \
-    "2B/XD, 2B/XD, 2B/XD | 20x\n"                                                               \
-    "1B/XD, 1B/XD, 1B/XD | 10x\n"                                                               \
-    "CH/XD, CH/XD, CH/XD | 10x\n"                                                               \
-    "1B/2B/3B/XD, 1B/2B/3B/XD, 1B/2B/3B/XD | 5x\n"                                              \
-    "any, CH/XD, CH | 5x\n"                                                                     \
+#define DBO_LOWER                                                                                  \
+    "7/XD, XD, XD | 5000x\n"                                                                       \
+    "7/3B/XD, XD, XD | 3000x\n"                                                                    \
+    "7/2B/3B/XD, XD, XD | 2000x\n"                                                                 \
+    "non-blank, XD, XD | 1000x\n"                                                                  \
+    "7/XD, 7/XD, XD | 500x\n"                                                                      \
+    "3B/XD, 3B/XD, XD | 300x\n"                                                                    \
+    "2B/XD, 2B/XD, XD | 200x\n"                                                                    \
+    "1B/XD, 1B/XD, XD | 100x\n"                                                                    \
+    "CH/XD, CH/XD, XD | 100x\n"                                                                    \
+    "1B/2B/3B/CH/XD, 1B/2B/3B/CH/XD, XD | 50x\n"                                                   \
+    "any, CH, XD | 50x\n"                                                                          \
+    "7/XD, 7/XD, 7/XD | 50x\n"                                                                     \
+    "3B/XD, 3B/XD, 3B/XD | 30x\n"                                                                  \
+    "2B/XD, 2B/XD, 2B/XD | 20x\n"                                                                  \
+    "1B/XD, 1B/XD, 1B/XD | 10x\n"                                                                  \
+    "CH/XD, CH/XD, CH/XD | 10x\n"                                                                  \
+    "1B/2B/3B/XD, 1B/2B/3B/XD, 1B/2B/3B/XD | 5x\n"                                                 \
+    "any, CH/XD, CH | 5x\n"                                                                        \
     "any, any, CH | 2x\n"
 
 const char kDBO3CM[] = "XD, XD, XD | 5000x 25000@3\n" DBO_LOWER;
@@ -360,14 +360,14 @@ const char kFOXH2CM[] = "XL, XL, XL | 500/5000\n"
                         "XL/WD/HB/H7, XL/WD/HB/H7, XL/WD/HB/H7 | 2x\n"
                         "XL/WD/BB/B7, XL/WD/BB/B7, XL/WD/BB/B7 | 2x\n";
 
-#define LNRW_LOWER                                                                              \
-    "ST/JW, ST/JW, ST/JW | 100x\n"                                                              \
-    "JW/3B, JW/3B, JW/3B | 40x\n"                                                               \
-    "JW/2B, JW/2B, JW/2B | 20x\n"                                                               \
-    "JW/1B, JW/1B, JW/1B | 10x\n"                                                               \
-    "JW/CH, JW/CH, JW/CH | 10x\n"                                                               \
-    "any, JW/CH, JW/CH | 5x\n"                                                                  \
-    "JW/1B/2B/3B, JW/1B/2B/3B, JW/1B/2B/3B | 5x\n"                                              \
+#define LNRW_LOWER                                                                                 \
+    "ST/JW, ST/JW, ST/JW | 100x\n"                                                                 \
+    "JW/3B, JW/3B, JW/3B | 40x\n"                                                                  \
+    "JW/2B, JW/2B, JW/2B | 20x\n"                                                                  \
+    "JW/1B, JW/1B, JW/1B | 10x\n"                                                                  \
+    "JW/CH, JW/CH, JW/CH | 10x\n"                                                                  \
+    "any, JW/CH, JW/CH | 5x\n"                                                                     \
+    "JW/1B/2B/3B, JW/1B/2B/3B, JW/1B/2B/3B | 5x\n"                                                 \
     "any, any, JW/CH | 2x\n"
 
 const char kLNRW2CM[] = "JW, JW, JW | 1000/5000\n"
@@ -489,21 +489,21 @@ const char kSPC3LnLine[] = "R7, R7, R7 | 1000\n"
                            "B7/BB, B7/BB, B7/BB | 2\n"
                            "blank, blank, blank | 1\n";
 
-#define COPL_LINE                                                                               \
-    "7/XC, XC, XC | 900\n"                                                                      \
-    "7/3B/XC, XC, XC | 360\n"                                                                   \
-    "7/XC, 7/XC, XC | 300\n"                                                                    \
-    "7/2B/3B/XC, XC, XC | 180\n"                                                                \
-    "3B/XC, 3B/XC, XC | 120\n"                                                                  \
-    "7/XC, 7/XC, 7/XC | 100\n"                                                                  \
-    "non-blank, XC, XC | 90\n"                                                                  \
-    "2B/XC, 2B/XC, XC | 60\n"                                                                   \
-    "3B/XC, 3B/XC, 3B/XC | 40\n"                                                                \
-    "1B/XC, 1B/XC, XC | 30\n"                                                                   \
-    "2B/XC, 2B/XC, 2B/XC | 20\n"                                                                \
-    "1B/2B/3B/XC, 1B/2B/3B/XC, XC | 15\n"                                                       \
-    "1B/XC, 1B/XC, 1B/XC | 10\n"                                                                \
-    "XC, XC, any | 10\n"                                                                        \
+#define COPL_LINE                                                                                  \
+    "7/XC, XC, XC | 900\n"                                                                         \
+    "7/3B/XC, XC, XC | 360\n"                                                                      \
+    "7/XC, 7/XC, XC | 300\n"                                                                       \
+    "7/2B/3B/XC, XC, XC | 180\n"                                                                   \
+    "3B/XC, 3B/XC, XC | 120\n"                                                                     \
+    "7/XC, 7/XC, 7/XC | 100\n"                                                                     \
+    "non-blank, XC, XC | 90\n"                                                                     \
+    "2B/XC, 2B/XC, XC | 60\n"                                                                      \
+    "3B/XC, 3B/XC, 3B/XC | 40\n"                                                                   \
+    "1B/XC, 1B/XC, XC | 30\n"                                                                      \
+    "2B/XC, 2B/XC, 2B/XC | 20\n"                                                                   \
+    "1B/2B/3B/XC, 1B/2B/3B/XC, XC | 15\n"                                                          \
+    "1B/XC, 1B/XC, 1B/XC | 10\n"                                                                   \
+    "XC, XC, any | 10\n"                                                                           \
     "1B/2B/3B/XC, 1B/2B/3B/XC, 1B/2B/3B/XC | 5\n"
 
 const char kCOPLLine[] = COPL_LINE;

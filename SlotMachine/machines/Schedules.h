@@ -6,18 +6,18 @@ namespace schedules {
 extern const char kPUFR2CM[];
 extern const char kPUFR3CM[];
 extern const char kPUFR5CM[];
-extern const char kTAFR3CM[];  // also TAFR2CM
-extern const char kBMHP3CM[];  // also BMHP2CM
+extern const char kTAFR3CM[]; // also TAFR2CM
+extern const char kBMHP3CM[]; // also BMHP2CM
 extern const char kSKYE2CM[];
 extern const char kSKYE3CM[];
 extern const char kTMBL2CM[];
 extern const char kTMBL3CM[];
-extern const char kWHRL3CM[];  // also WHRL2CM
+extern const char kWHRL3CM[]; // also WHRL2CM
 extern const char kJMBK2CM[];
 extern const char kJMBK3CM[];
-extern const char kWOPL3CM[];  // also VLFT2CM, VLFT3CM
+extern const char kWOPL3CM[]; // also VLFT2CM, VLFT3CM
 extern const char kCOPL2CM[];
-extern const char kLPLM3CM[];  // also SLP3CM
+extern const char kLPLM3CM[]; // also SLP3CM
 extern const char kLPLM5CM[];
 extern const char kSLP5CM[];
 extern const char kOPNQ3CM[];
@@ -36,7 +36,7 @@ extern const char kSCPD3CM[];
 
 // Line schedules of the multi-line machines, used when the line's pay table pays nothing.
 extern const char kSPC3LnLine[];
-extern const char kCOPLLine[];     // COPL9Ln
+extern const char kCOPLLine[]; // COPL9Ln
 extern const char kCOPL5LnLine[];
 extern const char kPB5LnLine[];
 extern const char kCCOP3LnLine[];

@@ -10,8 +10,8 @@
 namespace {
 
 [[noreturn]] void bad(const std::string& what, const char* notation) {
-    throw zError(zString(("win list: " + what + " in \"" + notation + "\"").c_str()), 0,
-                 __FILE__, __LINE__);
+    throw zError(zString(("win list: " + what + " in \"" + notation + "\"").c_str()), 0, __FILE__,
+                 __LINE__);
 }
 
 class Reader {
@@ -137,9 +137,8 @@ std::vector<WinTrio> parseWinList(const char* notation) {
                 while (in.peek() == ' ')
                     in.take(" ");
                 int n = in.number();
-                std::erase_if(group, [n](const WinTrio& t) {
-                    return t[0] != n && t[1] != n && t[2] != n;
-                });
+                std::erase_if(
+                    group, [n](const WinTrio& t) { return t[0] != n && t[1] != n && t[2] != n; });
             } else {
                 break; // the next group, separated by a blank
             }

@@ -25,7 +25,7 @@ const char* tokenOf(const zReelSymbol* stop) {
 std::vector<std::string> words(const char* text) {
     std::vector<std::string> out;
     std::string word;
-    for (const char* p = text ? text : ""; ; ++p) {
+    for (const char* p = text ? text : "";; ++p) {
         if (*p && *p != ' ') {
             word += *p;
             continue;
@@ -41,8 +41,7 @@ std::vector<std::string> words(const char* text) {
 } // namespace
 
 zMachineModule::zMachineModule(zSlotMainWnd* mainWindow, int id)
-    : zSlotMachine(mainWindow, machineInfo(id),
-                   static_cast<unsigned short>(machineRow(id)->lines)),
+    : zSlotMachine(mainWindow, machineInfo(id), static_cast<unsigned short>(machineRow(id)->lines)),
       row_(machineRow(id)) {}
 
 void zMachineModule::centreSymbols(int out[3]) {

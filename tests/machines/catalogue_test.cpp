@@ -52,9 +52,9 @@ TEST(Catalogue, PayRuleFlagsOfTheConstructors) {
     struct Case {
         int id;
         int keepOrder, asOwn, shown;
-    } cases[] = {{8, 1, 0, 0},  {10, 0, 0, 1}, {11, 0, 1, 0}, {12, 0, 1, 0}, {15, 0, 0, 1},
-                 {20, 0, 1, 0}, {34, 0, 0, 1}, {42, 0, 1, 0}, {46, 0, 0, 1}, {47, 0, 0, 1},
-                 {24, 0, 0, 0}, {50, 0, 0, 0}};
+    } cases[] = {{8, 1, 0, 0},  {10, 0, 0, 1}, {11, 0, 1, 0}, {12, 0, 1, 0},
+                 {15, 0, 0, 1}, {20, 0, 1, 0}, {34, 0, 0, 1}, {42, 0, 1, 0},
+                 {46, 0, 0, 1}, {47, 0, 0, 1}, {24, 0, 0, 0}, {50, 0, 0, 0}};
     for (const Case& c : cases) {
         std::unique_ptr<zSlotMachine> m(createMachine(c.id, nullptr));
         EXPECT_EQ(m->keepSymbolOrder, c.keepOrder) << c.id;

@@ -110,12 +110,11 @@ TEST(Features, RestingStopsAndNudges) {
         bool resting;
         int nudge;
     } cases[] = {
-        {1, "OR", false, 0x0F}, {1, "UB", false, 0xF0}, {1, "RB", true, 0},
-        {28, "U2", false, 0xF0}, {29, "O3", false, 0x0F},
-        {25, "OB", false, 0x0F}, {30, "O1", false, 0x0F}, {33, "BB", true, 0},
-        {39, "US", false, 0xF0}, {40, "SD", true, 0},
-        {46, "U2", false, 0xF0}, {46, "O3", false, 0x0F}, {46, "2B", true, 0},
-        {24, "XW", true, 0},
+        {1, "OR", false, 0x0F},  {1, "UB", false, 0xF0},  {1, "RB", true, 0},
+        {28, "U2", false, 0xF0}, {29, "O3", false, 0x0F}, {25, "OB", false, 0x0F},
+        {30, "O1", false, 0x0F}, {33, "BB", true, 0},     {39, "US", false, 0xF0},
+        {40, "SD", true, 0},     {46, "U2", false, 0xF0}, {46, "O3", false, 0x0F},
+        {46, "2B", true, 0},     {24, "XW", true, 0},
     };
     for (const Case& c : cases) {
         std::unique_ptr<zSlotMachine> m(createMachine(c.id, nullptr));
@@ -184,7 +183,7 @@ TEST(Hold, AHoldCombinationIsShownAndPaidAgain) {
         const char *a, *b, *c;
         int count;
     } cases[] = {
-        {3, "3P", "JP", "7", 9}, {4, "3P", "JP", "7", 9}, {3, "JW", "1B", "~P", 4},
+        {3, "3P", "JP", "7", 9},  {4, "3P", "JP", "7", 9},  {3, "JW", "1B", "~P", 4},
         {4, "JW", "1B", "~P", 1}, {3, "~P", "~P", "JW", 1}, {3, "7", "7", "7", 0},
     };
     for (const Case& c : cases) {

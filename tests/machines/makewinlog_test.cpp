@@ -55,12 +55,13 @@ TEST(MakeWinLog, TrioPath) {
                                       {3, 3, 1}, {1, 1, 5}, {1, 5, 1}, {5, 1, 1}, {4, 4, 4}};
     const int* t = kTrios[k];
     char chosen[80], looking[120];
-    std::snprintf(chosen, sizeof chosen, "    OK 003 (i=%d), array=(%d,%d,%d)", k, t[0], t[1], t[2]);
+    std::snprintf(chosen, sizeof chosen, "    OK 003 (i=%d), array=(%d,%d,%d)", k, t[0], t[1],
+                  t[2]);
     std::snprintf(looking, sizeof looking, "    Looking for (%d,%d,%d), result=(%s,%s,%s)", t[0],
                   t[1], t[2], syms[0]->name, syms[1]->name, syms[2]->name);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"    OK 001", "    OK 002",
-                                                      "    OK 003 (i=10), array=(-1,-1,-1)",
-                                                      chosen, looking}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"    OK 001", "    OK 002",
+                                        "    OK 003 (i=10), array=(-1,-1,-1)", chosen, looking}));
     for (int r = 0; r < 3; ++r)
         EXPECT_EQ(syms[r]->symbol, t[r]);
 }
@@ -71,10 +72,12 @@ TEST(MakeWinLog, MachinesThatLogTheirEntry) {
         int leastWin;
         std::vector<std::string> lines;
     } cases[] = {
-        {14, 1,
+        {14,
+         1,
          {"-->SPC3BP::MakeWin(zInt leastWin, zReelSymbol* syms[3]),leastWin=1",
           "<--SPC3BP::MakeWin(zInt leastWin, zReelSymbol* syms[3])"}},
-        {8, 1,
+        {8,
+         1,
          {"-->SPC3Ln::MakeWin(zInt leastWin, zReelSymbol* syms[3]),leastWin=1", "    OK8",
           "    OK9", "-->SPC3Ln::MakeWin(zInt leastWin, zReelSymbol* syms[3]),leastWin=1"}},
         {41, 1, {}},
@@ -99,9 +102,10 @@ TEST(MakeWinLog, ThreeSevensOfMachine8) {
         zReelSymbol* syms[3] = {nullptr, nullptr, nullptr};
         m->MakeWin(-1, syms);
         setGameRandom(nullptr);
-        static const char* const kSteps[3][4] = {{"    OK3.1", "    OK3.1", "    OK3.2", "    OK4"},
-                                                 {"    OK2.1", "    OK2.2", "    OK2.3", "    OK3"},
-                                                 {"    OK1.1", "    OK1.2", "    OK1.3", "    OK2"}};
+        static const char* const kSteps[3][4] = {
+            {"    OK3.1", "    OK3.1", "    OK3.2", "    OK4"},
+            {"    OK2.1", "    OK2.2", "    OK2.3", "    OK3"},
+            {"    OK1.1", "    OK1.2", "    OK1.3", "    OK2"}};
         std::vector<std::string> expected = {
             "-->SPC3Ln::MakeWin(zInt leastWin, zReelSymbol* syms[3]),leastWin=-1",
             "    OK1, ran=" + std::to_string(k)};

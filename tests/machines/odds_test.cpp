@@ -23,14 +23,13 @@ namespace {
 
 // The ss numbers that head the texts.
 const std::map<int, int> kSsNumbers = {
-    {25, 4205}, {26, 4693}, {27, 4481}, {20, 6130}, {28, 7224}, {29, 4245}, {36, 4098},
-    {37, 3499}, {48, 4421}, {49, 4358}, {23, 7207}, {12, 7205}, {21, 7946}, {24, 4100},
-    {46, 6254}, {18, 7718}, {1, 4512},  {2, 4163},  {3, 4072},  {4, 8806},  {22, 4709},
-    {30, 4649}, {31, 4654}, {39, 4087}, {40, 4088}, {32, 4205}, {33, 4693}, {38, 4668},
-    {43, 6623}, {44, 4100}, {13, 4090}, {14, 3623}, {16, 7678}, {9, 7677},  {5, 4449},
-    {6, 4451},  {15, 7846}, {7, 11470}, {42, 7196}, {34, 6770}, {11, 4098}, {17, 3759},
-    {47, 7783}, {45, 3485}, {8, 7679},  {35, 7781}, {41, 3820}, {19, 7906}, {10, 6992},
-    {50, 7102},
+    {25, 4205}, {26, 4693}, {27, 4481}, {20, 6130}, {28, 7224}, {29, 4245}, {36, 4098}, {37, 3499},
+    {48, 4421}, {49, 4358}, {23, 7207}, {12, 7205}, {21, 7946}, {24, 4100}, {46, 6254}, {18, 7718},
+    {1, 4512},  {2, 4163},  {3, 4072},  {4, 8806},  {22, 4709}, {30, 4649}, {31, 4654}, {39, 4087},
+    {40, 4088}, {32, 4205}, {33, 4693}, {38, 4668}, {43, 6623}, {44, 4100}, {13, 4090}, {14, 3623},
+    {16, 7678}, {9, 7677},  {5, 4449},  {6, 4451},  {15, 7846}, {7, 11470}, {42, 7196}, {34, 6770},
+    {11, 4098}, {17, 3759}, {47, 7783}, {45, 3485}, {8, 7679},  {35, 7781}, {41, 3820}, {19, 7906},
+    {10, 6992}, {50, 7102},
 };
 
 std::string readText(int id) {
@@ -101,12 +100,12 @@ TEST(DefinitionTexts, FormAndCanonicalWeights) {
                 bool over = t.size() == 2 && t[0] == 'O';
                 bool under = t.size() == 2 && t[0] == 'U';
                 if (over || under) {
-                    const zReelSymbol* bar = over ? m->reelSet.stopBelow(r, stop)
-                                                  : m->reelSet.stopAbove(r, stop);
+                    const zReelSymbol* bar =
+                        over ? m->reelSet.stopBelow(r, stop) : m->reelSet.stopAbove(r, stop);
                     EXPECT_EQ(bar->symbol, stop->symbol) << id << " " << t;
                     EXPECT_GE(bar->image, 0) << id << " " << t;
-                    const zReelSymbol* other = over ? m->reelSet.stopBelow(r, bar)
-                                                    : m->reelSet.stopAbove(r, bar);
+                    const zReelSymbol* other =
+                        over ? m->reelSet.stopBelow(r, bar) : m->reelSet.stopAbove(r, bar);
                     EXPECT_FALSE(other->name && other->name[0] == (over ? 'U' : 'O') &&
                                  other->symbol == stop->symbol)
                         << id << " a bar with both an over and an under stop";

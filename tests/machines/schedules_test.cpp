@@ -121,7 +121,8 @@ TEST(Schedules, MultiLinePays) {
     const PayCase cases[] = {
         {8, 1, "R7", "H7", "B7", 2400, "reel order on line 1"},
         {8, 1, "B7", "H7", "R7", 80, "out of order: any three sevens"},
-        {8, 3, "~~", "~~", "~~", 10002, "R7 H7 B7 on line 3, blanks on lines 1 and 2", "~~ ~~ ~~", "R7 H7 B7"},
+        {8, 3, "~~", "~~", "~~", 10002, "R7 H7 B7 on line 3, blanks on lines 1 and 2", "~~ ~~ ~~",
+         "R7 H7 B7"},
         {50, 9, "~~", "XC", "~~", 5030, "three XC on line 9, and XC, XC on lines 2, 4, 5",
          "XC ~~ XC", nullptr},
         {50, 9, "XC", "XC", "XC", 2020, "three XC on line 1, XC, XC on lines 6 and 7"},
@@ -144,10 +145,10 @@ TEST(Schedules, MultiLinePays) {
 
 TEST(Schedules, UnreadableRulesAreRefused) {
     const char* bad[] = {
-        "XX, XW, XW | 10x",      // token not in the table
-        "XW, XW | 10x",          // two slots
-        "XW, XW, XW 10x",        // no pay
-        "XW, XW, XW | 10x 5@",   // bonus without coins
+        "XX, XW, XW | 10x",    // token not in the table
+        "XW, XW | 10x",        // two slots
+        "XW, XW, XW 10x",      // no pay
+        "XW, XW, XW | 10x 5@", // bonus without coins
         "XW, XW, XW | ten",
     };
     for (const char* rule : bad)

@@ -9,12 +9,12 @@ class zSlotMachine;
 struct MachineOdds {
     int id = 0;
     int coins = 0;
-    double returnRate = 0;  // coins won per coin played
-    double hitRate = 0;     // share of paid spins that win
-    double topOdds = 0;     // spins per top award; 0 when the top award cannot come up
-    long double coinsWon = 0; // over all visits (an expectation for machines with features)
+    double returnRate = 0;         // coins won per coin played
+    double hitRate = 0;            // share of paid spins that win
+    double topOdds = 0;            // spins per top award; 0 when the top award cannot come up
+    long double coinsWon = 0;      // over all visits (an expectation for machines with features)
     unsigned long long visits = 0; // T1 x T2 x T3
-    bool exact = true;      // false for the expected return of a feature machine
+    bool exact = true;             // false for the expected return of a feature machine
 };
 
 // Odds of machine id (built, reels loaded) at coins coins.

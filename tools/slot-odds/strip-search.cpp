@@ -169,8 +169,8 @@ struct Search {
                 if (isPictureStop(r, i) && (!dense || i % 2 == 0))
                     s.token[r][i] = k < static_cast<int>(order.size())
                                         ? order[static_cast<std::size_t>(k++)]
-                                        : pictures[static_cast<std::size_t>(pick(
-                                              static_cast<int>(pictures.size())))];
+                                        : pictures[static_cast<std::size_t>(
+                                              pick(static_cast<int>(pictures.size())))];
                 else
                     s.token[r][i] = "~~";
             }
@@ -227,7 +227,8 @@ struct Search {
                 options.push_back(p.first);
             for (auto& p : unders)
                 options.push_back(p.first);
-            const std::string& g = options[static_cast<std::size_t>(pick(static_cast<int>(options.size())))];
+            const std::string& g =
+                options[static_cast<std::size_t>(pick(static_cast<int>(options.size())))];
             if (gapFits(s, r, a, g))
                 s.token[r][a] = g;
         } else { // move weight between two stops of the reel
@@ -275,14 +276,16 @@ struct Search {
                         stops[2].symbol = static_cast<std::int16_t>(c - 1);
                         zReelSymbol* line3[3] = {&stops[0], &stops[1], &stops[2]};
                         std::vector<std::int16_t> shown;
-                        linePays[static_cast<std::size_t>(((line * kAlphabet + a) * kAlphabet + b) * kAlphabet + c)] =
+                        linePays[static_cast<std::size_t>(
+                            ((line * kAlphabet + a) * kAlphabet + b) * kAlphabet + c)] =
                             machine->LinePay(line3, machine->PayTable(line + 1), shown);
                     }
     }
 
     std::vector<MachineOdds> fastOdds(const Strip& s) {
-        static constexpr int kRows[9][3] = {{0, 0, 0}, {-1, -1, -1}, {1, 1, 1}, {-1, 0, 1}, {1, 0, -1},
-                                            {0, -1, 0}, {0, 1, 0},   {1, 0, 1}, {-1, 0, -1}};
+        static constexpr int kRows[9][3] = {{0, 0, 0},  {-1, -1, -1}, {1, 1, 1},
+                                            {-1, 0, 1}, {1, 0, -1},   {0, -1, 0},
+                                            {0, 1, 0},  {1, 0, 1},    {-1, 0, -1}};
         int sym[3][kStops];
         long total[3] = {0, 0, 0};
         for (int r = 0; r < 3; ++r)
@@ -297,7 +300,8 @@ struct Search {
         for (int a = 0; a < kStops; ++a)
             for (int b = 0; b < kStops; ++b)
                 for (int c = 0; c < kStops; ++c) {
-                    long double w = static_cast<long double>(s.weight[0][a]) * s.weight[1][b] * s.weight[2][c];
+                    long double w =
+                        static_cast<long double>(s.weight[0][a]) * s.weight[1][b] * s.weight[2][c];
                     int firstTop = -1;
                     const int at[3] = {a, b, c};
                     for (int line = 0; line < row->lines; ++line) {
@@ -305,8 +309,11 @@ struct Search {
                         for (int r = 0; r < 3; ++r)
                             v[r] = sym[r][(at[r] + kRows[line][r] + kStops) % kStops];
                         lineWon[static_cast<std::size_t>(line)] +=
-                            w * linePays[static_cast<std::size_t>(((line * kAlphabet + v[0]) * kAlphabet + v[1]) * kAlphabet + v[2])];
-                        if (firstTop < 0 && v[0] == topSymbol && v[1] == topSymbol && v[2] == topSymbol)
+                            w *
+                            linePays[static_cast<std::size_t>(
+                                ((line * kAlphabet + v[0]) * kAlphabet + v[1]) * kAlphabet + v[2])];
+                        if (firstTop < 0 && v[0] == topSymbol && v[1] == topSymbol &&
+                            v[2] == topSymbol)
                             firstTop = line;
                     }
                     if (firstTop >= 0)
@@ -417,8 +424,8 @@ int main(int argc, char** argv) {
         // Pictures stand where the record's 1-1-1 runs are, on the parity of the run's middle.
         for (int r = 0; r < 3; ++r)
             for (int i = 1; i + 1 < kStops; ++i)
-                if (s.fixedWeights[r * kStops + i - 1] == 1 && s.fixedWeights[r * kStops + i] == 1 &&
-                    s.fixedWeights[r * kStops + i + 1] == 1)
+                if (s.fixedWeights[r * kStops + i - 1] == 1 &&
+                    s.fixedWeights[r * kStops + i] == 1 && s.fixedWeights[r * kStops + i + 1] == 1)
                     s.parity[r] = i % 2;
     } else {
         for (int r = 0; r < 3; ++r)
@@ -444,10 +451,10 @@ int main(int argc, char** argv) {
         if (!s.valid(next))
             continue;
         double c = s.cost(s.odds(next));
-        double temperature = 0.05 * (1.0 - static_cast<double>(it) / static_cast<double>(iterations));
-        if (c <= curCost ||
-            std::uniform_real_distribution<double>(0, 1)(s.rng) <
-                std::exp((curCost - c) / std::max(temperature, 1e-6))) {
+        double temperature =
+            0.05 * (1.0 - static_cast<double>(it) / static_cast<double>(iterations));
+        if (c <= curCost || std::uniform_real_distribution<double>(0, 1)(s.rng) <
+                                std::exp((curCost - c) / std::max(temperature, 1e-6))) {
             cur = next;
             curCost = c;
             if (c < bestCost) {

@@ -80,6 +80,15 @@ bool zFSdir::createIfNeeded() {
     return plat::makeDirectory(getFullPath().c_str());
 }
 
+namespace {
+
+bool isLink(zFSobject& entry) {
+    plat::FileStatus status;
+    return plat::fileStatus(entry.getFullPath().c_str(), status) && status.isLink;
+}
+
+} // namespace
+
 bool zFSdir::removeDir(bool recursive) {
     if (!exists())
         return true;
@@ -91,6 +100,8 @@ bool zFSdir::removeDir(bool recursive) {
             continue;
         if (!recursive)
             ok = false;
+        else if (entry->isDir() && isLink(*entry))
+            ok = plat::removeFile(entry->getFullPath().c_str()); // the link, never what it leads to
         else if (entry->isDir())
             ok = static_cast<zFSdir*>(entry)->removeDir(true);
         else

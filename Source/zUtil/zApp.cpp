@@ -3,17 +3,22 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 
+#include "plat/accel.h"
+#include "plat/input.h"
 #include "plat/msg.h"
 #include "plat/queue.h"
 #include "plat/system.h"
 #include "plat/window.h"
+#include "zAccel.h"
 #include "zAppListener.h"
 #include "zAppState.h"
 #include "zError.h"
 #include "zExitListener.h"
 #include "zFSdir.h"
 #include "zMainFrame.h"
+#include "zModule.h"
 #include "zString.h"
 #include "zWindow.h"
 
@@ -39,6 +44,9 @@ void inheritFrom(zAppState* state, const zAppState* below) {
         if (!below->searchDirs.empty())
             state->searchDirs.push_back(below->searchDirs.front());
     }
+    // Otherwise data is looked up beside the module that the state runs.
+    if (state->searchDirs.empty() && state->module)
+        state->searchDirs.push_back(state->module->getModuleDirectory());
 }
 
 template <typename T>
@@ -84,8 +92,9 @@ zApp* zApp::getCurrentApp() {
 // ---- The state stack ----
 
 void zApp::setMainWindow(zMainFrame* frame, zModule* module, unsigned short userMessageId) {
-    auto* state = new zAppState(frame, module, userMessageId);
-    inheritFrom(state, m_currentState);
+    std::unique_ptr<zAppState> made(new zAppState(frame, module, userMessageId));
+    inheritFrom(made.get(), m_currentState);
+    zAppState* state = made.release();
     m_states->push_back(state);
     m_currentState = state;
 }
@@ -96,10 +105,11 @@ void zApp::setClientWindow(zWindow* client, zModule* module, unsigned short user
         return;
     if (below->mainFrame)
         below->mainFrame->getLimits(below->minSize, below->maxSize);
-    auto* state = new zAppState(below->mainFrame, module, userMessageId);
-    state->clientWindow = client;
-    state->isClient = true;
-    inheritFrom(state, below);
+    std::unique_ptr<zAppState> made(new zAppState(below->mainFrame, module, userMessageId));
+    made->clientWindow = client;
+    made->isClient = true;
+    inheritFrom(made.get(), below);
+    zAppState* state = made.release();
     m_states->push_back(state);
     m_currentState = state;
 }
@@ -123,6 +133,8 @@ void zApp::deleteState(std::size_t i) {
         m_states->erase(it);
     if (m_currentState == state)
         m_currentState = nullptr;
+    for (zAccel* table : state->accelerators)
+        delete table;
     delete state;
 }
 
@@ -259,6 +271,25 @@ void zApp::unregisterIdle(zAppListener* listener) {
     }
 }
 
+void zApp::registerAccelerators(unsigned short id) {
+    if (m_currentState)
+        m_currentState->accelerators.push_back(new zAccel(m_currentState->module, id));
+}
+
+void zApp::unregisterAccelerators(unsigned short id) {
+    if (!m_currentState)
+        return;
+    auto& tables = m_currentState->accelerators;
+    for (auto it = tables.begin(); it != tables.end(); ++it) {
+        if ((*it)->getId() == id) {
+            zAccel* table = *it;
+            tables.erase(it);
+            delete table;
+            return;
+        }
+    }
+}
+
 void zApp::addExit(zExitListener* listener) {
     if (m_currentState)
         m_currentState->exitListeners.push_back(listener);
@@ -348,10 +379,29 @@ bool zApp::anyActivity() {
     return any;
 }
 
+bool zApp::translateAccelerators(void* msg) {
+    zAppState* state = m_currentState;
+    if (!state || state->accelerators.empty() || !state->mainFrame)
+        return false;
+    plat::Window target = native(state->mainFrame->getPeer());
+    // A copy: a command handler may register or drop tables.
+    std::vector<zAccel*> tables = state->accelerators;
+    for (zAccel* table : tables) {
+        auto* data = reinterpret_cast<const plat::AccelTableResource*>(table->getPeer());
+        if (plat::translateAccelerator(target, data, asMessage(msg)))
+            return true;
+    }
+    return false;
+}
+
 void zApp::route(void* msg) {
     plat::Message& m = asMessage(msg);
     if (!m_userActivity)
         checkUserActivity(msg);
+    // The state's dialogs are to see a message before its accelerator tables do; that step
+    // joins here with the dialog manager.
+    if (translateAccelerators(msg))
+        return;
     plat::translateMessage(m);
     plat::dispatchMessage(m);
 }
@@ -507,8 +557,12 @@ bool zApp::isAnyRunning() const {
 }
 
 void zApp::activateOther() {
-    if (m_otherInstance && plat::isWindow(native(m_otherInstance)))
-        plat::showWindow(native(m_otherInstance), true);
+    plat::Window other = native(m_otherInstance);
+    if (!other || !plat::isWindow(other))
+        return;
+    plat::setForegroundWindow(other);
+    if (plat::windowPlacement(other).showCmd == plat::Show::ShowMinimized)
+        plat::showWindow(other, plat::Show::Restore);
 }
 
 // ---- Allocation ----

@@ -14,6 +14,7 @@
 #include "zSize.h"
 
 class zString;
+class zAccel;
 class zAppListener;
 class zAppState;
 class zDialog;
@@ -57,6 +58,11 @@ public:
     void unregisterDialog(zDialog* dialog);
     void registerIdle(zAppListener* listener);
     void unregisterIdle(zAppListener* listener);
+    // Accelerator table id of the current state's module: keys it names become commands to
+    // the state's main frame while the state is current.
+    void registerAccelerators(unsigned short id);
+    // Removes and deletes the current state's first table with that id.
+    void unregisterAccelerators(unsigned short id);
 
     // Appends a copy of dir to the current state's search path (nothing without a state).
     void appendFileSearchPath(const zFSdir& dir);
@@ -98,6 +104,29 @@ public:
     void setActivation(bool active) { m_activation = active; }
     bool getActivation() const { return m_activation; }
 
+    // The registry profile: values under "Software\Tavrin\" + key, or + the current state's
+    // module name without its extension when key is empty; in the per-user root when perUser
+    // is set, else the per-machine one. Reads answer false, leaving the value alone, when the
+    // key or value is missing or of another type, or a text is longer than 150 characters.
+    static bool getProfileValue(const zString& name, zString& value, bool perUser,
+                                const zString& key);
+    static bool getProfileValue(const zString& name, long& value, bool perUser,
+                                const zString& key);
+    // A list of numbers with an optional text after them, kept in one text value. False when
+    // fewer than minCount numbers are there; the suffix is set only when the text has one.
+    static bool getProfileValue(const zString& name, std::vector<long>& values, int minCount,
+                                zString& suffix, bool perUser, const zString& key);
+    // Writes raise zError "Cannot create profile value" (value: the platform's error code)
+    // when the value cannot be stored. A text longer than a read accepts is refused the same
+    // way, with its length as the value, so nothing is written that could not be read back.
+    static void setProfileValue(const zString& name, const zString& value, bool perUser,
+                                const zString& key);
+    // Numbers are kept as 32 bits.
+    static void setProfileValue(const zString& name, long value, bool perUser,
+                                const zString& key);
+    static void setProfileValue(const zString& name, const std::vector<long>& values,
+                                const zString& suffix, bool perUser, const zString& key);
+
     // The library's allocator: the C run time's heap. A size below 0 answers null.
     static void* malloc(int size);
     static void free(void* p);
@@ -105,6 +134,9 @@ public:
     static void* allocate(std::size_t size);
 
 private:
+    static zString getKeyPath(const zString& key);
+    // Offers a key message to the current state's accelerator tables; true when one took it.
+    bool translateAccelerators(void* msg);
     int processStart();
     bool bubbleUp();
     void callAllExits();

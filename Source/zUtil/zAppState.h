@@ -9,6 +9,7 @@
 #include "zFSdir.h"
 #include "zSize.h"
 
+class zAccel;
 class zAppListener;
 class zDialog;
 class zExitListener;
@@ -38,6 +39,8 @@ public:
     // The main frame's limits while a client state sits on top of this one.
     zSize minSize;
     zSize maxSize;
+    // Owned; deleted with the state.
+    std::vector<zAccel*> accelerators;
     std::vector<zDialog*> dialogs;
     std::vector<zAppListener*> idleListeners;
     std::vector<zFSdir> searchDirs;

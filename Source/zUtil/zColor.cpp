@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "plat/gdi.h"
+#include "zGraphics.h"
+
 static_assert(sizeof(zColor) == 4, "a colour is four bytes: red, green, blue, transparent");
 
 zColor::zColor(int rgb) : zColor() {
@@ -62,4 +65,58 @@ void zColor::setPeerColor(const void* in) {
     m_red = static_cast<unsigned char>(native);
     m_green = static_cast<unsigned char>(native >> 8);
     m_blue = static_cast<unsigned char>(native >> 16);
+}
+
+zColor::zColor(SYSCOLOR sysColor) : zColor() {
+    setSysColor(sysColor);
+}
+
+zColor::zColor(zGraphics* g, const zColor& c) : zColor(c) {
+    if (!g)
+        return;
+    std::uint32_t native;
+    c.getPeerColor(&native);
+    const plat::ColorRef shown =
+        plat::nearestColor(reinterpret_cast<plat::Dc>(g->getPeer()), native);
+    if (shown != plat::InvalidColor)
+        setPeerColor(&shown);
+}
+
+zColor& zColor::setSysColor(SYSCOLOR sysColor) {
+    bool known;
+    const plat::ColorRef c = plat::sysColorRef(getSysColorCode(sysColor, known));
+    setPeerColor(&c);
+    m_transparent = false;
+    return *this;
+}
+
+int zColor::getSysColorCode(SYSCOLOR sysColor, bool& known) {
+    // Indexed by SYSCOLOR; -1 marks the values without a colour of their own.
+    static const int codes[] = {
+        plat::SysColorIndex::ActiveBorder,
+        plat::SysColorIndex::ActiveCaption,
+        plat::SysColorIndex::AppWorkspace,
+        plat::SysColorIndex::Background,
+        plat::SysColorIndex::WindowText,
+        plat::SysColorIndex::BtnFace,
+        plat::SysColorIndex::BtnHighlight,
+        plat::SysColorIndex::BtnShadow,
+        plat::SysColorIndex::BtnText,
+        plat::SysColorIndex::CaptionText,
+        plat::SysColorIndex::GrayText,
+        plat::SysColorIndex::Highlight,
+        plat::SysColorIndex::HighlightText,
+        plat::SysColorIndex::InactiveBorder,
+        plat::SysColorIndex::InactiveCaption,
+        plat::SysColorIndex::InactiveCaptionText,
+        plat::SysColorIndex::Menu,
+        -1,
+        -1,
+        plat::SysColorIndex::Window,
+        plat::SysColorIndex::WindowFrame,
+        plat::SysColorIndex::WindowText,
+    };
+    const int i = static_cast<int>(sysColor);
+    known = i >= 0 && i < static_cast<int>(sizeof codes / sizeof codes[0]) && codes[i] >= 0;
+    return known ? codes[i] : plat::SysColorIndex::ScrollBar;
 }

@@ -1,10 +1,23 @@
-// The library's unload entry: runs when the shared library leaves the process.
+// The library's load and unload entry: runs when the shared library enters and leaves the
+// process.
+#include "plat/module_entry.h"
+#include "zModule.h"
 #include "zTimerManager.h"
+
+class zLibraryEntry {
+public:
+    static void attach(plat::Module self) {
+        zModule::s_pellan = new zModule(reinterpret_cast<SYSTEM_INFO_STRUCT*>(self));
+    }
+    static void detach(plat::Module) {
+        zTimerManager::instance().shutdown();
+        delete zModule::s_pellan;
+        zModule::s_pellan = nullptr;
+    }
+};
 
 namespace {
 
-__attribute__((destructor)) void pellanUnload() {
-    zTimerManager::instance().shutdown();
-}
+const plat::ModuleEntry g_entry(&zLibraryEntry::attach, &zLibraryEntry::detach);
 
 } // namespace

@@ -16,7 +16,13 @@ zTimer::zTimer(unsigned long milliseconds, zTimerListener* l, unsigned long data
     : userData(data), interval(milliseconds), due(0), repeat(rep), active(true), listener(l),
       serial(++g_lastSerial) {
     reset();
-    zTimerManager::instance().add(this);
+    try {
+        zTimerManager::instance().add(this);
+    } catch (...) {
+        // A constructor that throws leaves no object, so the manager must not keep it.
+        cancel();
+        throw;
+    }
 }
 
 zTimer::~zTimer() {

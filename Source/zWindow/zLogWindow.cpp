@@ -1,6 +1,7 @@
 #include "zLogWindow.h"
 
 #include <cstdarg>
+#include <cstring>
 
 #include "plat/format.h"
 #include "zError.h"
@@ -148,6 +149,38 @@ void zLogWindow::logit(LOG_LEVELS lineLevel, const char* format, ...) {
     zString text = formatted(format, args);
     va_end(args);
     s_main->addPrefixed(lineLevel, text.c_str());
+}
+
+void zLogWindow::logHex(const void* data, int count) {
+    logHexMain(data, count);
+}
+
+void zLogWindow::logHexMain(const void* data, int count) {
+    static const char hex[] = "0123456789ABCDEF";
+    // Three characters a byte for sixteen bytes, and one blank before the characters.
+    constexpr int kField = 49;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    int offset = 0;
+    while (count > 0 && offset < 0xFFFF) {
+        char head[8];
+        plat::format(head, sizeof head, "+%04X: ", static_cast<unsigned>(offset));
+        char field[kField];
+        std::memset(field, ' ', sizeof field);
+        char shown[16];
+        int n = count < 16 ? count : 16;
+        for (int i = 0; i < n; ++i) {
+            unsigned char b = bytes[offset + i];
+            field[3 * i] = hex[b >> 4];
+            field[3 * i + 1] = hex[b & 15];
+            shown[i] = (b >= 0x20 && b <= 0x7F) ? static_cast<char>(b) : '.';
+        }
+        zString line(head);
+        line += zString(field, kField);
+        line += zString(shown, static_cast<unsigned long>(n));
+        logit(line);
+        count -= n;
+        offset += n;
+    }
 }
 
 int(zLogWindow::assert)(LOG_LEVELS assertLevel, const char* expression, const char* file,

@@ -55,6 +55,11 @@ public:
     static void logit(LOG_LEVELS level, const char* format, ...)
         __attribute__((format(printf, 2, 3)));
 
+    // A hex dump of count bytes, sixteen to a line with their offset, on the main log
+    // whichever window logHex is called on; offsets stop short of 0xFFFF.
+    void logHex(const void* data, int count);
+    static void logHexMain(const void* data, int count);
+
     // Logs "file:line: Assertion (expression) failed." on the main log when level passes its
     // level; always answers 0. (The parentheses keep the C assert macro out of the name.)
     static int(assert)(LOG_LEVELS level, const char* expression, const char* file, int line);

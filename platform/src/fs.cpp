@@ -311,6 +311,8 @@ bool fileStatus(const std::string& path, FileStatus& status) {
     status.isDirectory = S_ISDIR(st.st_mode);
     status.isRegular = S_ISREG(st.st_mode);
     status.size = static_cast<std::uint64_t>(st.st_size);
+    struct stat own;
+    status.isLink = lstat(host.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
     return true;
 }
 

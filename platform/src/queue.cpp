@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plat/backend.h"
+#include "plat/desktop.h"
 #include "plat/error.h"
 #include "plat/headless.h"
 #include "plat/window.h"
@@ -26,7 +27,8 @@ struct TimerRec {
 struct Queue {
     std::mutex postedMutex;
     std::deque<Message> posted; // guarded by postedMutex: the one part other threads touch
-    std::deque<Message> input;
+    std::deque<Message> raw;    // input from the backend, not yet routed
+    std::deque<Message> input;  // routed input
     bool quitPending = false;
     int quitCode = 0;
     std::vector<TimerRec> timers;
@@ -90,7 +92,7 @@ void pullInput(Queue& q) {
     Message m;
     Backend& b = activeBackend();
     while (b.pollInput(m))
-        q.input.push_back(m);
+        q.raw.push_back(m);
 }
 
 // The earliest due timer, or null.
@@ -124,8 +126,28 @@ bool find(Message& out, Peek mode, const Filter& f) {
             return true;
     }
     pullInput(q);
-    if (takeFrom(q.input, out, mode, f))
+    if (takeFrom(q.input, out, mode, f)) {
+        if (mode == Peek::Remove)
+            detail::inputTaken(out);
         return true;
+    }
+    // Input is routed as it comes up, in order, so that what an earlier message did (a
+    // capture taken, a key held) applies to the next.
+    while (!q.raw.empty()) {
+        Message m = q.raw.front();
+        q.raw.pop_front();
+        if (!detail::routeInput(m))
+            continue;
+        if (matches(m, f)) {
+            out = m;
+            if (mode == Peek::NoRemove)
+                q.input.push_back(m);
+            else
+                detail::inputTaken(m);
+            return true;
+        }
+        q.input.push_back(m);
+    }
 
     Ticks now = tickCount();
     if (q.quitPending && !f.window && inRange(Msg::Quit, f)) {
@@ -230,6 +252,7 @@ bool getMessage(Message& out) {
         b.prepareWait();
         if (find(out, Peek::Remove, Filter{}))
             return out.message != Msg::Quit;
+        presentIfChanged();
         b.wait(untilNextTimer(q, tickCount()));
     }
 }
@@ -244,6 +267,7 @@ void yield() {
     std::int32_t timer = untilNextTimer(queue(), tickCount());
     if (timer >= 0 && timer < limit)
         limit = timer;
+    presentIfChanged();
     b.wait(limit);
 }
 
@@ -309,6 +333,7 @@ void resetQueue() {
         std::lock_guard lock(q.postedMutex);
         q.posted.clear();
     }
+    q.raw.clear();
     q.input.clear();
     q.quitPending = false;
     q.quitCode = 0;

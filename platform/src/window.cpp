@@ -1,199 +1,780 @@
+// Window classes, creation and destruction, the tree and per-window data.
 #include "plat/window.h"
 
-#include <cstdint>
-#include <vector>
+#include "plat/gdi.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
 
 #include "plat/error.h"
+#include "plat/system.h"
 #include "registry.h"
+#include "wm.h"
 
 namespace plat {
 
-namespace {
+namespace wm {
 
-// Errors left in lastError() by calls given a stale handle.
-constexpr std::uint32_t invalidHandleError = 1400;
+namespace {
 
 struct Slot {
     std::uint32_t generation = 1;
-    bool live = false;
-    bool dying = false;
-    bool visible = false;
-    bool paint = false;
-    std::uint64_t created = 0;
-    std::string className;
-    WindowProc proc = nullptr;
-    void* userData = nullptr;
+    std::unique_ptr<WindowRec> rec;
 };
 
 std::vector<Slot> g_slots;
 std::uint64_t g_created = 0;
+int g_defaultPlacements = 0;
+std::vector<WindowRec*> g_topLevels;
+std::map<std::string, std::shared_ptr<ClassRec>> g_classes; // by lower-case name
+
+std::string lower(const std::string& s) {
+    std::string out = s;
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
 
 Window makeHandle(std::size_t index, std::uint32_t generation) {
     std::uintptr_t v = (static_cast<std::uintptr_t>(generation) << 32) | (index + 1);
     return reinterpret_cast<Window>(v);
 }
 
-// The live slot a handle names, or null for null, stale or foreign handles.
-Slot* lookup(Window w) {
+std::size_t slotOf(Window w) {
+    return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(w) & 0xFFFFFFFFu) - 1;
+}
+
+std::shared_ptr<ClassRec> findClass(const std::string& name) {
+    auto it = g_classes.find(lower(name));
+    return it == g_classes.end() ? nullptr : it->second;
+}
+
+void unlink(WindowRec* r) {
+    auto& siblings = r->parent ? r->parent->children : g_topLevels;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), r), siblings.end());
+}
+
+// Ends a handle without messages: the slot may be reused, under a new generation.
+void retire(WindowRec* r) {
+    while (!r->children.empty())
+        retire(r->children.front());
+    unlink(r);
+    for (WindowRec* other : allWindows()) {
+        if (other->owner == r)
+            other->owner = nullptr;
+    }
+    if (r->cls)
+        --r->cls->windows;
+    Slot& s = g_slots[slotOf(r->handle)];
+    if (++s.generation == 0)
+        s.generation = 1;
+    s.rec.reset();
+}
+
+void markGoing(WindowRec* r) {
+    r->dying = true;
+    for (WindowRec* c : r->children)
+        markGoing(c);
+}
+
+// Destroy to the window, then its children one by one, then NcDestroy to it.
+void destroyTree(WindowRec* r) {
+    Window h = r->handle;
+    r->destroyed = true;
+    send(r, Msg::Destroy, 0, 0);
+    for (;;) {
+        r = find(h);
+        if (!r || r->children.empty())
+            break;
+        WindowRec* child = r->children.front();
+        child->dying = true;
+        destroyTree(child);
+    }
+    if ((r = find(h)) != nullptr) {
+        send(r, Msg::NcDestroy, 0, 0);
+        if ((r = find(h)) != nullptr)
+            retire(r);
+    }
+}
+
+Rect defaultRect(const CreateParams& p, bool child) {
+    int x = p.x, y = p.y, w = p.width, h = p.height;
+    if (child) {
+        x = x == useDefault ? 0 : x;
+        y = y == useDefault ? 0 : y;
+        w = w == useDefault ? 0 : w;
+        h = h == useDefault ? 0 : h;
+    } else {
+        Rect work = screenInfo().workArea;
+        if (x == useDefault || y == useDefault) {
+            // Cascade the windows that leave their place to us.
+            int step = 26 * (g_defaultPlacements++ % 8);
+            x = work.left + step;
+            y = work.top + step;
+        }
+        if (w == useDefault || h == useDefault) {
+            w = (work.right - work.left) * 3 / 4;
+            h = (work.bottom - work.top) * 3 / 4;
+        }
+    }
+    return Rect{x, y, x + std::max(w, 0), y + std::max(h, 0)};
+}
+
+Window create(const CreateParams& p, WindowProc procOverride, void* userData) {
+    std::shared_ptr<ClassRec> cls = findClass(p.className);
+    if (!cls) {
+        setLastError(WinError::ClassNotFound);
+        return nullptr;
+    }
+    bool child = (p.style & Style::Child) != 0;
+    WindowRec* parent = nullptr;
+    WindowRec* owner = nullptr;
+    if (child) {
+        parent = find(p.parent);
+        if (!parent) {
+            setLastError(WinError::TopLevelChild);
+            return nullptr;
+        }
+    } else if (p.parent) {
+        WindowRec* o = findOrFail(p.parent);
+        if (!o)
+            return nullptr;
+        owner = topOf(o);
+    }
+
+    std::size_t index = 0;
+    while (index < g_slots.size() && g_slots[index].rec)
+        ++index;
+    if (index == g_slots.size())
+        g_slots.emplace_back();
+    Slot& s = g_slots[index];
+    s.rec = std::make_unique<WindowRec>();
+    WindowRec* r = s.rec.get();
+    r->handle = makeHandle(index, s.generation);
+    r->cls = cls;
+    ++cls->windows;
+    r->proc = procOverride ? procOverride : cls->cls.proc;
+    r->style = p.style & ~(Style::Visible | Style::Minimize | Style::Maximize);
+    r->exStyle = p.exStyle;
+    r->parent = parent;
+    r->owner = owner;
+    r->rect = defaultRect(p, child);
+    r->normal = r->rect;
+    r->id = p.id;
+    r->instance = p.instance;
+    r->userData = reinterpret_cast<std::intptr_t>(userData);
+    r->extra.assign(static_cast<std::size_t>(std::max(cls->cls.windowExtra, 0) + 3) / 4, 0);
+    r->created = ++g_created;
+    if (parent)
+        parent->children.push_back(r); // children start at the bottom: z-order = creation order
+    else
+        g_topLevels.insert(g_topLevels.begin(), r);
+    resizeSurface(r);
+
+    Window h = r->handle;
+    CreateInfo info{&p, r->rect};
+    if (!send(r, Msg::NcCreate, 0, reinterpret_cast<LParam>(&info)) ||
+        (find(h) && send(find(h), Msg::Create, 0, reinterpret_cast<LParam>(&info)) == -1)) {
+        destroyWindow(h);
+        setLastError(WinError::InvalidParameter);
+        return nullptr;
+    }
+    if (!(r = find(h))) {
+        setLastError(WinError::InvalidHandle);
+        return nullptr;
+    }
+    Rect c = clientRectOf(r);
+    send(r, Msg::Size, SizeKind::Restored,
+         static_cast<LParam>(((c.bottom - c.top) << 16) | ((c.right - c.left) & 0xFFFF)));
+    if ((r = find(h)) != nullptr)
+        send(r, Msg::Move, 0, packPoint(Point{c.left, c.top}));
+    if (find(h) && (p.style & Style::Visible)) {
+        int cmd = (p.style & Style::Maximize)   ? Show::Maximize
+                  : (p.style & Style::Minimize) ? Show::ShowMinimized
+                                                : Show::Show;
+        showWindow(h, cmd);
+    }
+    return find(h) ? h : nullptr;
+}
+
+} // namespace
+
+WindowRec* find(Window w) {
     auto v = reinterpret_cast<std::uintptr_t>(w);
     std::size_t index = static_cast<std::size_t>(v & 0xFFFFFFFFu);
     auto generation = static_cast<std::uint32_t>(v >> 32);
     if (index == 0 || index > g_slots.size())
         return nullptr;
     Slot& s = g_slots[index - 1];
-    if (!s.live || s.generation != generation)
+    if (!s.rec || s.generation != generation)
         return nullptr;
-    return &s;
+    return s.rec.get();
 }
 
-Slot* lookupOrFail(Window w) {
-    Slot* s = lookup(w);
-    if (!s)
-        setLastError(invalidHandleError);
-    return s;
+WindowRec* findOrFail(Window w) {
+    WindowRec* r = find(w);
+    if (!r)
+        setLastError(WinError::InvalidHandle);
+    return r;
 }
 
-// Ends a handle: the slot may be reused, under a new generation.
-void retire(Window window) {
-    Slot* s = lookup(window);
-    if (!s)
-        return;
-    s->live = false;
-    s->dying = false;
-    ++s->generation;
-    if (s->generation == 0)
-        s->generation = 1;
-    s->className.clear();
-    s->proc = nullptr;
-    s->userData = nullptr;
+std::vector<WindowRec*>& topLevels() {
+    return g_topLevels;
 }
 
-} // namespace
+WindowRec* topOf(WindowRec* r) {
+    while (r && r->parent)
+        r = r->parent;
+    return r;
+}
+
+std::vector<WindowRec*> allWindows() {
+    std::vector<WindowRec*> out;
+    for (Slot& s : g_slots) {
+        if (s.rec)
+            out.push_back(s.rec.get());
+    }
+    std::sort(out.begin(), out.end(),
+              [](const WindowRec* a, const WindowRec* b) { return a->created < b->created; });
+    return out;
+}
+
+LResult send(WindowRec* r, std::uint32_t message, WParam w, LParam l) {
+    if (r->proc)
+        return r->proc(r->handle, message, w, l);
+    return defWindowProc(r->handle, message, w, l);
+}
+
+} // namespace wm
+
+using namespace wm;
+
+// The window manager's colours come from the one system-colour table of the drawing layer,
+// turned from its colour references (blue in the high byte) into framebuffer pixels.
+std::uint32_t sysColor(SysColor c) {
+    int index = SysColorIndex::Background;
+    switch (c) {
+    case SysColor::Desktop:
+        index = SysColorIndex::Background;
+        break;
+    case SysColor::Window:
+        index = SysColorIndex::Window;
+        break;
+    case SysColor::ButtonFace:
+        index = SysColorIndex::BtnFace;
+        break;
+    case SysColor::WindowFrame:
+        index = SysColorIndex::WindowFrame;
+        break;
+    case SysColor::ActiveCaption:
+        index = SysColorIndex::ActiveCaption;
+        break;
+    case SysColor::InactiveCaption:
+        index = SysColorIndex::InactiveCaption;
+        break;
+    }
+    ColorRef ref = sysColorRef(index);
+    return ((ref & 0xFF) << 16) | (ref & 0xFF00) | ((ref >> 16) & 0xFF);
+}
+
+// ---- Classes ----
+
+bool registerClass(const WindowClass& cls) {
+    if (cls.name.empty() || cls.windowExtra < 0 || cls.classExtra < 0) {
+        setLastError(WinError::InvalidParameter);
+        return false;
+    }
+    std::string key = lower(cls.name);
+    if (g_classes.count(key)) {
+        setLastError(WinError::ClassExists);
+        return false;
+    }
+    auto rec = std::make_shared<ClassRec>();
+    rec->cls = cls;
+    rec->longs.assign(static_cast<std::size_t>(cls.classExtra + 3) / 4, 0);
+    g_classes[key] = rec;
+    return true;
+}
+
+bool unregisterClass(const std::string& name) {
+    auto it = g_classes.find(lower(name));
+    if (it == g_classes.end()) {
+        setLastError(WinError::ClassNotFound);
+        return false;
+    }
+    if (it->second->windows > 0) {
+        setLastError(WinError::InvalidParameter);
+        return false;
+    }
+    g_classes.erase(it);
+    return true;
+}
+
+std::optional<WindowClass> classInfo(const std::string& name) {
+    if (auto c = findClass(name))
+        return c->cls;
+    return std::nullopt;
+}
+
+std::intptr_t classLong(Window window, int index) {
+    WindowRec* r = findOrFail(window);
+    if (!r)
+        return 0;
+    WindowClass& c = r->cls->cls;
+    switch (index) {
+    case ClassLong::Background:
+        return static_cast<std::intptr_t>(c.background);
+    case ClassLong::Cursor:
+        return reinterpret_cast<std::intptr_t>(c.cursor);
+    case ClassLong::Icon:
+        return reinterpret_cast<std::intptr_t>(c.icon);
+    case ClassLong::WindowExtra:
+        return c.windowExtra;
+    case ClassLong::Proc:
+        return reinterpret_cast<std::intptr_t>(c.proc);
+    case ClassLong::Style:
+        return c.style;
+    default:
+        if (index >= 0 && index % 4 == 0 &&
+            static_cast<std::size_t>(index / 4) < r->cls->longs.size())
+            return r->cls->longs[static_cast<std::size_t>(index / 4)];
+        setLastError(WinError::InvalidIndex);
+        return 0;
+    }
+}
+
+std::intptr_t setClassLong(Window window, int index, std::intptr_t value) {
+    WindowRec* r = findOrFail(window);
+    if (!r)
+        return 0;
+    std::intptr_t old = classLong(window, index);
+    WindowClass& c = r->cls->cls;
+    switch (index) {
+    case ClassLong::Background:
+        c.background = static_cast<std::uint32_t>(value);
+        break;
+    case ClassLong::Cursor:
+        c.cursor = reinterpret_cast<CursorHandle>(value);
+        break;
+    case ClassLong::Icon:
+        c.icon = reinterpret_cast<IconHandle>(value);
+        break;
+    case ClassLong::Proc:
+        c.proc = reinterpret_cast<WindowProc>(value);
+        break;
+    case ClassLong::Style:
+        c.style = static_cast<std::uint32_t>(value);
+        break;
+    case ClassLong::WindowExtra:
+        setLastError(WinError::InvalidIndex); // fixed once windows exist
+        return 0;
+    default:
+        if (index >= 0 && index % 4 == 0 &&
+            static_cast<std::size_t>(index / 4) < r->cls->longs.size()) {
+            r->cls->longs[static_cast<std::size_t>(index / 4)] = value;
+            break;
+        }
+        setLastError(WinError::InvalidIndex);
+        return 0;
+    }
+    return old;
+}
+
+// ---- Creation and destruction ----
+
+Window createWindow(const CreateParams& params) {
+    return create(params, nullptr, nullptr);
+}
 
 Window createWindow(const std::string& className, WindowProc proc, void* userData) {
-    std::size_t index = 0;
-    while (index < g_slots.size() && g_slots[index].live)
-        ++index;
-    if (index == g_slots.size())
-        g_slots.emplace_back();
-    Slot& s = g_slots[index];
-    s.live = true;
-    s.dying = false;
-    s.visible = false;
-    s.paint = false;
-    s.created = ++g_created;
-    s.className = className;
-    s.proc = proc;
-    s.userData = userData;
-    return makeHandle(index, s.generation);
+    if (!findClass(className)) {
+        WindowClass c;
+        c.name = className;
+        registerClass(c);
+    }
+    CreateParams p;
+    p.className = className;
+    p.style = Style::Popup;
+    Window w = create(p, nullptr, userData);
+    if (WindowRec* r = find(w))
+        r->proc = proc;
+    return w;
 }
 
 bool destroyWindow(Window window) {
-    Slot* s = lookupOrFail(window);
-    if (!s || s->dying)
+    WindowRec* r = findOrFail(window);
+    if (!r || r->dying)
         return false;
-    s->dying = true;
-    WindowProc proc = s->proc;
-    // A handler that throws still leaves the window gone, so no half-destroyed window stays
-    // behind. The procedure may also create windows, which can move the slots: s is not used
-    // again.
+    markGoing(r);
+    // The windows it owns go first, whole.
+    std::vector<Window> owned;
+    for (WindowRec* t : g_topLevels) {
+        if (t->owner == r)
+            owned.push_back(t->handle);
+    }
     try {
-        if (proc) {
-            proc(window, Msg::Destroy, 0, 0);
-            if (lookup(window))
-                proc(window, Msg::NcDestroy, 0, 0);
+        for (Window o : owned) {
+            if (find(o))
+                destroyWindow(o);
+        }
+        if ((r = find(window)) != nullptr)
+            windowGoing(r);
+        if ((r = find(window)) != nullptr) {
+            if (r->visible()) {
+                r->style &= ~Style::Visible;
+                windowHidden(r);
+            }
+            destroyTree(r);
         }
     } catch (...) {
-        retire(window);
+        // A handler that throws still leaves the window gone, so no half-destroyed window
+        // stays behind.
+        if ((r = find(window)) != nullptr)
+            retire(r);
         throw;
     }
-    retire(window);
     return true;
 }
 
 bool isWindow(Window window) {
-    return lookup(window) != nullptr;
+    return find(window) != nullptr;
 }
 
-Window findWindow(const std::string& className) {
-    Window found = nullptr;
-    std::uint64_t oldest = 0;
-    for (std::size_t i = 0; i < g_slots.size(); ++i) {
-        const Slot& s = g_slots[i];
-        if (s.live && !s.dying && s.className == className && (!found || s.created < oldest)) {
-            found = makeHandle(i, s.generation);
-            oldest = s.created;
-        }
+void resetWindows() {
+    while (!g_topLevels.empty())
+        retire(g_topLevels.front());
+    g_classes.clear();
+    g_defaultPlacements = 0;
+    resetInput();
+}
+
+// ---- The tree ----
+
+Window parentWindow(Window window) {
+    WindowRec* r = findOrFail(window);
+    return r && r->parent ? r->parent->handle : nullptr;
+}
+
+Window ownerWindow(Window window) {
+    WindowRec* r = findOrFail(window);
+    return r && r->owner ? r->owner->handle : nullptr;
+}
+
+Window topLevelOf(Window window) {
+    WindowRec* r = findOrFail(window);
+    return r ? topOf(r)->handle : nullptr;
+}
+
+Window relatedWindow(Window window, Relation rel) {
+    WindowRec* r = findOrFail(window);
+    if (!r)
+        return nullptr;
+    const auto& siblings = r->parent ? r->parent->children : g_topLevels;
+    auto it = std::find(siblings.begin(), siblings.end(), r);
+    switch (rel) {
+    case Relation::First:
+        return siblings.front()->handle;
+    case Relation::Last:
+        return siblings.back()->handle;
+    case Relation::Next:
+        return it + 1 != siblings.end() ? (*(it + 1))->handle : nullptr;
+    case Relation::Prev:
+        return it != siblings.begin() ? (*(it - 1))->handle : nullptr;
+    case Relation::Owner:
+        return r->owner ? r->owner->handle : nullptr;
+    case Relation::Child:
+        return r->children.empty() ? nullptr : r->children.front()->handle;
     }
-    return found;
+    return nullptr;
 }
 
-void* windowUserData(Window window) {
-    Slot* s = lookupOrFail(window);
-    return s ? s->userData : nullptr;
+namespace {
+
+void collect(const WindowRec* r, std::vector<Window>& out) {
+    for (const WindowRec* c : r->children) {
+        out.push_back(c->handle);
+        collect(c, out);
+    }
 }
 
-void setWindowUserData(Window window, void* userData) {
-    if (Slot* s = lookupOrFail(window))
-        s->userData = userData;
+bool visitAll(const std::vector<Window>& list, const std::function<bool(Window)>& visit) {
+    for (Window w : list) {
+        WindowRec* r = find(w);
+        if (r && !r->destroyed && !visit(w))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool enumChildWindows(Window parent, const std::function<bool(Window)>& visit) {
+    WindowRec* r = findOrFail(parent);
+    if (!r)
+        return false;
+    std::vector<Window> list;
+    collect(r, list);
+    return visitAll(list, visit);
+}
+
+bool enumThreadWindows(const std::function<bool(Window)>& visit) {
+    std::vector<Window> list;
+    for (WindowRec* t : g_topLevels)
+        list.push_back(t->handle);
+    return visitAll(list, visit);
+}
+
+std::vector<Window> childWindows(Window parent) {
+    std::vector<Window> out;
+    if (WindowRec* r = findOrFail(parent)) {
+        for (WindowRec* c : r->children)
+            out.push_back(c->handle);
+    }
+    return out;
+}
+
+int dlgCtrlId(Window window) {
+    WindowRec* r = findOrFail(window);
+    return r && r->parent ? static_cast<int>(r->id) : 0;
+}
+
+Window dlgItem(Window parent, int id) {
+    WindowRec* r = findOrFail(parent);
+    if (!r)
+        return nullptr;
+    for (WindowRec* c : r->children) {
+        if (c->id == id)
+            return c->handle;
+    }
+    return nullptr;
+}
+
+Window childWindowFromPoint(Window parent, Point client) {
+    WindowRec* r = findOrFail(parent);
+    if (!r)
+        return nullptr;
+    Rect c = clientRect(parent);
+    if (!contains(c, client))
+        return nullptr;
+    for (WindowRec* child : r->children) {
+        if (child->visible() && contains(child->rect, client))
+            return child->handle;
+    }
+    return parent;
+}
+
+Window windowFromPoint(Point screen) {
+    for (WindowRec* t : g_topLevels) {
+        if (!t->visible() || !contains(t->rect, screen))
+            continue;
+        if (!t->enabled() || t->minimized())
+            return t->handle;
+        WindowRec* at = t;
+        for (bool descended = true; descended;) {
+            descended = false;
+            Point origin = clientOriginOnScreen(at);
+            Point p{screen.x - origin.x, screen.y - origin.y};
+            Rect client = clientRectOf(at);
+            if (!contains(Rect{0, 0, client.right - client.left, client.bottom - client.top}, p))
+                break;
+            for (WindowRec* c : at->children) {
+                if (c->visible() && c->enabled() && contains(c->rect, p)) {
+                    at = c;
+                    descended = true;
+                    break;
+                }
+            }
+        }
+        return at->handle;
+    }
+    return nullptr;
+}
+
+Window findWindow(const std::string& className, const std::string& title) {
+    std::string key = lower(className);
+    for (WindowRec* t : g_topLevels) {
+        if (!t->destroyed && lower(t->cls->cls.name) == key && (title.empty() || t->text == title))
+            return t->handle;
+    }
+    return nullptr;
 }
 
 std::string windowClassName(Window window) {
-    Slot* s = lookupOrFail(window);
-    return s ? s->className : std::string();
+    WindowRec* r = findOrFail(window);
+    return r ? r->cls->cls.name : std::string();
+}
+
+// ---- Window data ----
+
+std::intptr_t windowLong(Window window, int index) {
+    WindowRec* r = findOrFail(window);
+    if (!r)
+        return 0;
+    switch (index) {
+    case WindowLong::Proc:
+        return reinterpret_cast<std::intptr_t>(r->proc);
+    case WindowLong::Instance:
+        return reinterpret_cast<std::intptr_t>(r->instance);
+    case WindowLong::Id:
+        return r->id;
+    case WindowLong::Style:
+        return r->style;
+    case WindowLong::ExStyle:
+        return r->exStyle;
+    case WindowLong::UserData:
+        return r->userData;
+    default:
+        if (index >= 0 && index % 4 == 0 && static_cast<std::size_t>(index / 4) < r->extra.size())
+            return r->extra[static_cast<std::size_t>(index / 4)];
+        setLastError(WinError::InvalidIndex);
+        return 0;
+    }
+}
+
+namespace {
+
+constexpr std::uint32_t frameBits = Style::Border | Style::DlgFrame | Style::ThickFrame |
+                                    Style::HScroll | Style::VScroll | Style::ModalFrame;
+constexpr std::uint32_t exFrameBits =
+    ExStyle::ClientEdge | ExStyle::StaticEdge | ExStyle::DlgModalFrame;
+
+void applyStyle(WindowRec* r, std::uint32_t style, std::uint32_t exStyle) {
+    std::uint32_t was = r->style;
+    std::uint32_t wasEx = r->exStyle;
+    Window h = r->handle;
+    bool shown = !(was & Style::Visible) && (style & Style::Visible);
+    bool hidden = (was & Style::Visible) && !(style & Style::Visible);
+    r->style = style;
+    r->exStyle = exStyle;
+    if (hidden)
+        windowHidden(r);
+    if ((r = find(h)) == nullptr)
+        return;
+    if (!(was & Style::Disabled) && (style & Style::Disabled))
+        windowDisabled(r);
+    if ((r = find(h)) == nullptr)
+        return;
+    if (shown || ((was ^ style) & frameBits) || ((wasEx ^ exStyle) & exFrameBits))
+        invalidate(r, nullptr, true);
+}
+
+} // namespace
+
+std::intptr_t setWindowLong(Window window, int index, std::intptr_t value) {
+    WindowRec* r = findOrFail(window);
+    if (!r)
+        return 0;
+    std::intptr_t old = windowLong(window, index);
+    switch (index) {
+    case WindowLong::Proc:
+        r->proc = reinterpret_cast<WindowProc>(value);
+        break;
+    case WindowLong::Instance:
+        r->instance = reinterpret_cast<Instance>(value);
+        break;
+    case WindowLong::Id:
+        r->id = value;
+        break;
+    case WindowLong::Style:
+        applyStyle(r, static_cast<std::uint32_t>(value), r->exStyle);
+        break;
+    case WindowLong::ExStyle:
+        applyStyle(r, r->style, static_cast<std::uint32_t>(value));
+        break;
+    case WindowLong::UserData:
+        r->userData = value;
+        break;
+    default:
+        if (index >= 0 && index % 4 == 0 && static_cast<std::size_t>(index / 4) < r->extra.size()) {
+            r->extra[static_cast<std::size_t>(index / 4)] = value;
+            break;
+        }
+        setLastError(WinError::InvalidIndex);
+        return 0;
+    }
+    return old;
+}
+
+void* windowUserData(Window window) {
+    return reinterpret_cast<void*>(windowLong(window, WindowLong::UserData));
+}
+
+void setWindowUserData(Window window, void* userData) {
+    setWindowLong(window, WindowLong::UserData, reinterpret_cast<std::intptr_t>(userData));
 }
 
 WindowProc windowProc(Window window) {
-    Slot* s = lookupOrFail(window);
-    return s ? s->proc : nullptr;
+    WindowRec* r = findOrFail(window);
+    return r ? r->proc : nullptr;
 }
 
-bool isWindowVisible(Window window) {
-    Slot* s = lookup(window);
-    return s && s->visible;
+WindowProc setWindowProc(Window window, WindowProc proc) {
+    return reinterpret_cast<WindowProc>(
+        setWindowLong(window, WindowLong::Proc, reinterpret_cast<std::intptr_t>(proc)));
 }
 
-void showWindow(Window window, bool visible) {
-    if (Slot* s = lookupOrFail(window))
-        s->visible = visible;
+LResult callWindowProc(WindowProc proc, Window window, std::uint32_t message, WParam w, LParam l) {
+    if (!isWindow(window))
+        return 0;
+    return proc ? proc(window, message, w, l) : defWindowProc(window, message, w, l);
 }
 
-void invalidateWindow(Window window) {
-    if (Slot* s = lookupOrFail(window))
-        s->paint = true;
+std::uint32_t windowStyle(Window window) {
+    WindowRec* r = findOrFail(window);
+    return r ? r->style : 0;
 }
 
-void validateWindow(Window window) {
-    if (Slot* s = lookupOrFail(window))
-        s->paint = false;
+std::uint32_t windowExStyle(Window window) {
+    WindowRec* r = findOrFail(window);
+    return r ? r->exStyle : 0;
 }
 
-bool needsPaint(Window window) {
-    Slot* s = lookup(window);
-    return s && s->paint;
+bool windowHasMenu(Window window) {
+    WindowRec* r = findOrFail(window);
+    return r && r->hasMenu && !r->parent;
 }
 
-LResult defWindowProc(Window window, std::uint32_t message, WParam, LParam) {
-    if (message == Msg::Paint)
-        validateWindow(window);
-    return 0;
+bool setWindowText(Window window, const std::string& text) {
+    WindowRec* r = findOrFail(window);
+    return r && send(r, Msg::SetText, 0, reinterpret_cast<LParam>(text.c_str())) != 0;
+}
+
+std::string windowText(Window window) {
+    WindowRec* r = findOrFail(window);
+    if (!r)
+        return {};
+    LResult n = send(r, Msg::GetTextLength, 0, 0);
+    if (n <= 0 || !(r = find(window)))
+        return {};
+    std::string buffer(static_cast<std::size_t>(n) + 1, '\0');
+    LResult got = send(r, Msg::GetText, buffer.size(), reinterpret_cast<LParam>(buffer.data()));
+    buffer.resize(static_cast<std::size_t>(std::clamp<LResult>(got, 0, n)));
+    return buffer;
+}
+
+int windowTextLength(Window window) {
+    WindowRec* r = findOrFail(window);
+    return r ? static_cast<int>(send(r, Msg::GetTextLength, 0, 0)) : 0;
 }
 
 namespace detail {
 
 Window windowNeedingPaint(Window only) {
-    if (only)
-        return needsPaint(only) ? only : nullptr;
-    Window found = nullptr;
-    std::uint64_t oldest = 0;
-    for (std::size_t i = 0; i < g_slots.size(); ++i) {
-        const Slot& s = g_slots[i];
-        if (s.live && !s.dying && s.paint && (!found || s.created < oldest)) {
-            found = makeHandle(i, s.generation);
-            oldest = s.created;
-        }
+    auto wants = [](const WindowRec* r) {
+        return !r->dying && !r->update.empty() && visibleOnScreen(r);
+    };
+    if (only) {
+        WindowRec* r = find(only);
+        return r && wants(r) ? only : nullptr;
     }
-    return found;
+    // Parents were made before their children, so they paint first.
+    for (WindowRec* r : allWindows()) {
+        if (wants(r))
+            return r->handle;
+    }
+    return nullptr;
 }
 
 } // namespace detail

@@ -99,3 +99,37 @@ TEST(LogWindow, EchoFileAppendsAfterAHeader) {
     }
     EXPECT_EQ(dir.read("echo.txt"), "---------\none\n---------\n[WARN] two\n");
 }
+
+TEST(LogWindow, HexDumpGoesToTheMainLog) {
+    const std::string field49 = "41 00 FF" + std::string(49 - 8, ' ');
+    {
+        LogCapture log;
+        const unsigned char three[] = {0x41, 0x00, 0xFF};
+        zLogWindow::logHexMain(three, 3);
+        zLogWindow::logHexMain(three, 0);
+        EXPECT_EQ(log.lines(), (Lines{"+0000: " + field49 + "A.."}));
+    }
+    {
+        // Sixteen bytes a line; a byte is its own character from 0x20 to 0x7F.
+        LogCapture log;
+        unsigned char bytes[17];
+        for (int i = 0; i < 17; ++i)
+            bytes[i] = static_cast<unsigned char>(0x70 + i);
+        zLogWindow other(nullptr, zString("other"), 10, zLogWindow::LOG_DBG0, false);
+        other.logHex(bytes, 17); // lands in the main log, not in other
+        EXPECT_EQ(log.lines(),
+                  (Lines{"+0000: 70 71 72 73 74 75 76 77 78 79 7A 7B 7C 7D 7E 7F  "
+                         "pqrstuvwxyz{|}~\x7F",
+                         "+0010: 80" + std::string(47, ' ') + "."}));
+    }
+}
+
+TEST(LogWindow, HexDumpStopsAtOffsetFFFF) {
+    LogCapture log;
+    std::vector<unsigned char> bytes(0x10000 + 40, 'a');
+    zLogWindow::logHexMain(bytes.data(), static_cast<int>(bytes.size()));
+    Lines lines = log.lines();
+    ASSERT_EQ(lines.size(), 0x1000u);
+    EXPECT_EQ(lines.back().substr(0, 7), "+FFF0: ");
+    EXPECT_EQ(lines.back().size(), 7u + 49 + 16);
+}

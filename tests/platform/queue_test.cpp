@@ -27,8 +27,10 @@ protected:
     void SetUp() override {
         plat::installBackend(&backend);
         plat::resetQueue();
-        g_log.clear();
         window = plat::createWindow("TestWin", &loggingProc);
+        plat::showWindow(window, true); // only a shown window is painted
+        plat::validateWindow(window);
+        g_log.clear();
     }
     void TearDown() override {
         plat::destroyWindow(window);
@@ -149,6 +151,7 @@ TEST_F(Queue, SentMessagesRunSynchronouslyAndNest) {
 
 TEST_F(Queue, PaintRepeatsUntilValidated) {
     plat::Window lazy = plat::createWindow("Lazy", nullptr);
+    plat::showWindow(lazy, true);
     plat::invalidateWindow(lazy);
     plat::Message m;
     ASSERT_TRUE(plat::peekMessage(m, plat::Peek::Remove));

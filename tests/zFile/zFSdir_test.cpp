@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "FileTestSupport.h"
+#include "plat/fs.h"
 #include "zFile.h"
+#include "zModule.h"
 
 namespace fs = std::filesystem;
 
@@ -87,6 +89,17 @@ TEST(zFSdirRemove, EmptyFullAndRecursive) {
     EXPECT_TRUE(zFSdir(libPath(t, "never-made")).removeDir(false));
 }
 
+TEST(zFSdirRemove, RecursiveRemovalTakesLinksNotWhatTheyLeadTo) {
+    TempDir t;
+    t.write("outside/keep.txt", "precious");
+    t.write("tree/f", "1");
+    fs::create_directory_symlink(t / "outside", t / "tree/link");
+
+    EXPECT_TRUE(zFSdir(libPath(t, "tree")).removeDir(true));
+    EXPECT_FALSE(fs::exists(t / "tree"));
+    EXPECT_EQ(t.read("outside/keep.txt"), "precious");
+}
+
 TEST(zFSdirLookup, RelativeNamesAlongTheSearchPath) {
     TempDir t;
     fs::create_directories(t / "two/data");
@@ -105,12 +118,14 @@ TEST(zAppSearchPath, NewMainStateOfTheSameModuleInheritsTheFirstDirectory) {
     EXPECT_EQ(str(a.app().getAppDirectory().getFullPath()), str(libPath(t, "one")));
 }
 
-TEST(zAppSearchPath, AnotherModuleStartsWithoutDirectories) {
+TEST(zAppSearchPath, AnotherModuleStartsFromItsOwnDirectory) {
     TempDir t;
     AppWithSearchPath a{libPath(t, "one")};
-    int token = 0; // stands in for a module; its address is only compared
-    a.app().setMainWindow(nullptr, reinterpret_cast<zModule*>(&token), 0);
-    EXPECT_TRUE(a.app().getFileSearchPath().empty());
+    zModule program(nullptr); // the test program itself
+    a.app().setMainWindow(nullptr, &program, 0);
+    ASSERT_EQ(a.app().getFileSearchPath().size(), 1u);
+    EXPECT_EQ(str(a.app().getAppDirectory().getFullPath()),
+              plat::libraryPath(fs::canonical("/proc/self/exe").parent_path().string()));
 }
 
 TEST(zAppSearchPath, EmptyWithoutState) {

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "plat/headless.h"
+#include "plat/input.h"
 #include "plat/queue.h"
 #include "plat/window.h"
 #include "zApp.h"
 #include "zAppListener.h"
+#include "zCreateInfo.h"
 #include "zError.h"
 #include "zExitListener.h"
 #include "zMainFrame.h"
@@ -43,7 +45,10 @@ struct TestFrame : zMainFrame {
 
 struct TestClient : zWindow {
     TestClient() : zWindow(nullptr) {
-        createPeer(zString(), nullptr);
+        zCreateInfo info;
+        info.style = plat::Style::Popup;
+        info.keepWindowLong = false;
+        createPeer(zRect(0, 0, 10, 10), info);
         g_live.insert(this);
     }
     ~TestClient() override { g_live.erase(this); }
@@ -400,9 +405,13 @@ TEST_F(App, AnotherInstancesWindowIsFound) {
     auto* frame = new TestFrame(&app);
     zApp second{zString("Test")};
     EXPECT_TRUE(second.isAnyRunning());
-    frame->setVisible(false);
+    // The other instance's window comes to the front, restored when it was minimised.
+    auto h = reinterpret_cast<plat::Window>(frame->getPeer());
+    plat::showWindow(h, plat::Show::Minimize);
     second.activateOther();
+    EXPECT_FALSE(plat::isIconic(h));
     EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(plat::activeWindow(), h);
 }
 
 // The mixer's device callback posts from its own thread while the loop blocks in its wait.

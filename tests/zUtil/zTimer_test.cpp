@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,34 @@ TEST_F(Timers, AListenerThatCancelsALaterDueTimerPreventsItsCall) {
     EXPECT_EQ(r.pops, (std::vector<std::string>{"1@5005"}));
     passAfter(50);
     EXPECT_EQ(r.pops.size(), 1u);
+}
+
+// A listener that runs a loop of its own (a modal box, say) while its pass is in progress.
+struct NestedLoop : zTimerListener {
+    std::function<void()> loop;
+    int calls = 0;
+    void timerPopped(zTimer&) override {
+        if (calls++ == 0)
+            loop();
+    }
+};
+
+TEST_F(Timers, ANestedPassCallsEveryDueTimerOnce) {
+    Recorder r;
+    NestedLoop modal;
+    // The loop starts a timer of its own, which arms the platform timer again.
+    modal.loop = [&] {
+        zTimer started(5, &r, 3, false);
+        passAfter(5);
+    };
+    zTimer opener(10, &modal, 0, false);
+    zTimer waiting(10, &r, 1, false); // due in the same pass as the opener, after it
+    zTimer inner(15, &r, 2, false);   // due while the nested loop runs
+    passAfter(10);
+    // The nested pass calls what the outer one still held first, then its own; each once.
+    EXPECT_EQ(r.pops, (std::vector<std::string>{"1@5015", "2@5015", "3@5015"}));
+    passAfter(50);
+    EXPECT_EQ(r.pops.size(), 3u);
 }
 
 TEST_F(Timers, AZeroTimerPopsAtTheNextPass) {

@@ -3,6 +3,7 @@
 // at a time; the headless backend serves tests, a windowed one serves players.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "plat/msg.h"
 
@@ -26,7 +27,16 @@ struct ScreenInfo {
     int colorDepth = 0;
 };
 
-enum class Cursor { Arrow, Wait, Hand, IBeam, Cross, None };
+enum class Cursor { Arrow, Wait, Hand, IBeam, Cross, No, None };
+
+// A cursor picture: 32-bit ARGB pixels (alpha in the top byte), top row first, and the point
+// of it that the pointer's position names.
+struct CursorImage {
+    int width = 0;
+    int height = 0;
+    Point hotSpot;
+    std::vector<std::uint32_t> argb;
+};
 
 class Backend {
 public:
@@ -51,6 +61,9 @@ public:
     virtual ScreenInfo screen() = 0;
     virtual Point cursorPos() = 0;
     virtual void setCursor(Cursor shape) = 0;
+    // A cursor from a module's resources, named by its id.
+    virtual void setModuleCursor(const void* module, int id) = 0;
+    virtual void setCursorPos(Point p) = 0;
 
     // Shows the framebuffer's rectangle r (32-bit XRGB pixels, stride in pixels).
     virtual void present(const Rect& r, const std::uint32_t* pixels, int stride) = 0;
@@ -67,5 +80,12 @@ public:
 // thread the user-interface thread; null uninstalls it. The clock follows the backend.
 void installBackend(Backend* backend);
 Backend* backend();
+
+// How a backend that draws cursors itself finds the picture of a module's cursor: the
+// module loader installs the lookup. Without one, or when the lookup fails, the answer is
+// false and the backend shows the arrow.
+using CursorLookup = bool (*)(const void* module, int id, CursorImage& out);
+void setCursorLookup(CursorLookup lookup);
+bool lookUpCursor(const void* module, int id, CursorImage& out);
 
 } // namespace plat

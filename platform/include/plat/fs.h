@@ -28,8 +28,11 @@ std::string libraryPath(const std::string& hostPath);
 std::string currentDirectory();
 
 struct FileStatus {
+    // What the path leads to (links followed)...
     bool isDirectory = false;
     bool isRegular = false;
+    // ...and whether the last node is itself a symbolic link.
+    bool isLink = false;
     std::uint64_t size = 0;
 };
 

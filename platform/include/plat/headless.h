@@ -28,11 +28,17 @@ public:
     ClockMode clockMode() const { return mode_; }
 
     // Scripted input: the message is delivered once the clock reaches `at` (now when
-    // omitted). Keys follow a plain US layout and track Shift and Alt: a key pressed while
-    // Alt is down arrives as a system key, and a key-down carries its character.
+    // omitted). A key pressed while Alt is down arrives as a system key. Input aimed at a
+    // window goes to it as it stands (a mouse point is then in its client coordinates);
+    // with a null window the layer routes it (keys to the focus, the mouse by its screen
+    // point through capture and hit testing).
     void injectKey(Window w, std::uint32_t vk, bool down);
     void injectKeyAt(Ticks at, Window w, std::uint32_t vk, bool down);
     void injectMouse(Window w, std::uint32_t message, Point p);
+    // Mouse input at a screen point, routed by the layer; moves the pointer there.
+    void injectScreenMouse(std::uint32_t message, Point screen);
+    // The backend's window gaining or losing the user's focus.
+    void injectAppActivation(bool active);
     void inject(const Message& m, Ticks at);
 
     // What the layer asked of the backend.
@@ -44,10 +50,12 @@ public:
     std::vector<unsigned> beeps() const { return beeps_; }
     std::vector<Rect> presented() const { return presented_; }
     Cursor cursor() const { return cursor_; }
+    // The module cursor shown last (null module: a system cursor is shown).
+    const void* cursorModule() const { return cursorModule_; }
+    int cursorId() const { return cursorId_; }
     std::uint64_t waits() const { return waits_.load(); }
 
     void setScreen(const ScreenInfo& s) { screen_ = s; }
-    void setCursorPos(Point p) { cursorPos_ = p; }
 
     Ticks now() override;
     void prepareWait() override;
@@ -56,7 +64,16 @@ public:
     bool pollInput(Message& out) override;
     ScreenInfo screen() override { return screen_; }
     Point cursorPos() override { return cursorPos_; }
-    void setCursor(Cursor shape) override { cursor_ = shape; }
+    void setCursor(Cursor shape) override {
+        cursor_ = shape;
+        cursorModule_ = nullptr;
+        cursorId_ = 0;
+    }
+    void setModuleCursor(const void* module, int id) override {
+        cursorModule_ = module;
+        cursorId_ = id;
+    }
+    void setCursorPos(Point p) override { cursorPos_ = p; }
     void present(const Rect& r, const std::uint32_t* pixels, int stride) override;
     std::string clipboardText() override { return clipboard_; }
     void setClipboardText(const std::string& text) override { clipboard_ = text; }
@@ -76,13 +93,14 @@ private:
     std::condition_variable cv_;
     bool woken_ = false;
     std::deque<Scripted> script_;
-    bool shift_ = false;
     bool alt_ = false;
     std::atomic<std::uint64_t> waits_{0};
 
     ScreenInfo screen_;
     Point cursorPos_;
     Cursor cursor_ = Cursor::Arrow;
+    const void* cursorModule_ = nullptr;
+    int cursorId_ = 0;
     std::string clipboard_;
     std::vector<unsigned> beeps_;
     std::vector<Rect> presented_;

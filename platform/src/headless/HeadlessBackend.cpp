@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "plat/input.h"
 #include "plat/queue.h"
 
 namespace plat {
@@ -15,26 +16,6 @@ Ticks monotonicTicks() {
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<Ticks>(static_cast<std::uint64_t>(ts.tv_sec) * 1000u +
                               static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u);
-}
-
-// The character a key produces on a plain US layout, or 0.
-std::uint32_t characterOf(std::uint32_t vk, bool shift) {
-    if (vk >= 'A' && vk <= 'Z')
-        return shift ? vk : vk - 'A' + 'a';
-    if (vk >= '0' && vk <= '9') {
-        static const char shifted[] = ")!@#$%^&*(";
-        return shift ? static_cast<std::uint32_t>(shifted[vk - '0']) : vk;
-    }
-    switch (vk) {
-    case Key::Space:
-    case Key::Return:
-    case Key::Back:
-    case Key::Tab:
-    case Key::Escape:
-        return vk;
-    default:
-        return 0;
-    }
 }
 
 } // namespace
@@ -63,31 +44,52 @@ void HeadlessBackend::injectKey(Window w, std::uint32_t vk, bool down) {
 }
 
 void HeadlessBackend::injectKeyAt(Ticks at, Window w, std::uint32_t vk, bool down) {
-    // The modifier state is that of the script's order, which is the order keys arrive in.
-    if (vk == Key::Shift)
-        shift_ = down;
+    // Alt's state is that of the script's order, which is the order keys arrive in.
     bool system = alt_ || vk == Key::Menu;
     if (vk == Key::Menu)
         alt_ = down;
     Message m;
     m.window = w;
     m.wParam = vk;
+    m.lParam = 1;
+    if (system && vk != Key::Menu)
+        m.lParam |= KeyFlag::AltDown;
     if (down) {
         m.message = system ? Msg::SysKeyDown : Msg::KeyDown;
-        m.character = characterOf(vk, shift_);
     } else {
         m.message = system ? Msg::SysKeyUp : Msg::KeyUp;
+        m.lParam |= KeyFlag::WasDown | KeyFlag::Released;
     }
     inject(m, at);
 }
+
+namespace {
+LParam packPoint(Point p) {
+    return static_cast<LParam>((static_cast<std::uint32_t>(p.y & 0xFFFF) << 16) |
+                               (static_cast<std::uint32_t>(p.x) & 0xFFFFu));
+}
+} // namespace
 
 void HeadlessBackend::injectMouse(Window w, std::uint32_t message, Point p) {
     Message m;
     m.window = w;
     m.message = message;
-    m.lParam = static_cast<LParam>((static_cast<std::uint32_t>(p.y) << 16) |
-                                   (static_cast<std::uint32_t>(p.x) & 0xFFFFu));
-    cursorPos_ = p;
+    m.lParam = packPoint(p);
+    inject(m, now());
+}
+
+void HeadlessBackend::injectScreenMouse(std::uint32_t message, Point screen) {
+    Message m;
+    m.message = message;
+    m.lParam = packPoint(screen);
+    cursorPos_ = screen;
+    inject(m, now());
+}
+
+void HeadlessBackend::injectAppActivation(bool active) {
+    Message m;
+    m.message = Msg::ActivateApp;
+    m.wParam = active ? 1 : 0;
     inject(m, now());
 }
 

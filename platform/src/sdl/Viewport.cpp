@@ -1,0 +1,161 @@
+#include "Viewport.h"
+
+#include <algorithm>
+
+namespace plat::sdl {
+
+Viewport fitDesktop(int outW, int outH, int deskW, int deskH) {
+    Viewport v;
+    if (outW <= 0 || outH <= 0 || deskW <= 0 || deskH <= 0)
+        return v;
+    int whole = std::min(outW / deskW, outH / deskH);
+    int w;
+    int h;
+    if (whole >= 1) {
+        w = deskW * whole;
+        h = deskH * whole;
+    } else {
+        // Shrink by the tighter side; 64-bit products keep large outputs exact.
+        if (static_cast<long long>(outW) * deskH <= static_cast<long long>(outH) * deskW) {
+            w = outW;
+            h = static_cast<int>(static_cast<long long>(deskH) * outW / deskW);
+        } else {
+            h = outH;
+            w = static_cast<int>(static_cast<long long>(deskW) * outH / deskH);
+        }
+        w = std::max(w, 1);
+        h = std::max(h, 1);
+        v.smooth = true;
+    }
+    v.dest.left = (outW - w) / 2;
+    v.dest.top = (outH - h) / 2;
+    v.dest.right = v.dest.left + w;
+    v.dest.bottom = v.dest.top + h;
+    return v;
+}
+
+namespace {
+
+int mapBack(int p, int destStart, int destSize, int deskSize) {
+    if (destSize <= 0)
+        return 0;
+    long long rel = static_cast<long long>(p) - destStart;
+    long long d = rel * deskSize / destSize;
+    if (rel < 0)
+        d = 0;
+    return static_cast<int>(std::clamp<long long>(d, 0, deskSize - 1));
+}
+
+int mapForward(int p, int destStart, int destSize, int deskSize) {
+    if (deskSize <= 0)
+        return destStart;
+    // The centre of the desktop pixel, so that mapping back lands on the same pixel.
+    long long twice = (2LL * p + 1) * destSize / (2LL * deskSize);
+    return destStart + static_cast<int>(twice);
+}
+
+} // namespace
+
+Point toDesktop(const Viewport& v, int deskW, int deskH, Point output) {
+    return Point{mapBack(output.x, v.dest.left, v.dest.right - v.dest.left, deskW),
+                 mapBack(output.y, v.dest.top, v.dest.bottom - v.dest.top, deskH)};
+}
+
+Point toOutput(const Viewport& v, int deskW, int deskH, Point desktop) {
+    desktop.x = std::clamp(desktop.x, 0, std::max(deskW - 1, 0));
+    desktop.y = std::clamp(desktop.y, 0, std::max(deskH - 1, 0));
+    return Point{mapForward(desktop.x, v.dest.left, v.dest.right - v.dest.left, deskW),
+                 mapForward(desktop.y, v.dest.top, v.dest.bottom - v.dest.top, deskH)};
+}
+
+Point initialWindowSize(int availW, int availH, int deskW, int deskH) {
+    Viewport v = fitDesktop(availW, availH, deskW, deskH);
+    int w = v.dest.right - v.dest.left;
+    int h = v.dest.bottom - v.dest.top;
+    if (w <= 0 || h <= 0)
+        return Point{deskW, deskH};
+    return Point{w, h};
+}
+
+namespace {
+
+// Decodes one UTF-8 sequence at s (n bytes left); answers its code point and sets len, or
+// answers -1 with len = 1 for a malformed byte.
+long decodeUtf8(const unsigned char* s, std::size_t n, std::size_t& len) {
+    len = 1;
+    unsigned char c = s[0];
+    if (c < 0x80)
+        return c;
+    std::size_t need;
+    long cp;
+    long min;
+    if ((c & 0xE0) == 0xC0) {
+        need = 1;
+        cp = c & 0x1F;
+        min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        need = 2;
+        cp = c & 0x0F;
+        min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        need = 3;
+        cp = c & 0x07;
+        min = 0x10000;
+    } else {
+        return -1;
+    }
+    if (n < need + 1)
+        return -1;
+    for (std::size_t i = 1; i <= need; ++i) {
+        if ((s[i] & 0xC0) != 0x80)
+            return -1;
+        cp = cp << 6 | (s[i] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF)
+        return -1;
+    len = need + 1;
+    return cp;
+}
+
+} // namespace
+
+std::string latin1ToUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string utf8ToLatin1(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        std::size_t len;
+        long cp = decodeUtf8(s + i, n - i, len);
+        out += (cp >= 0 && cp <= 0xFF) ? static_cast<char>(cp) : '?';
+        i += len;
+    }
+    return out;
+}
+
+std::uint32_t firstLatin1(const char* utf8) {
+    if (!utf8 || !*utf8)
+        return 0;
+    std::size_t n = 0;
+    while (n < 4 && utf8[n])
+        ++n;
+    std::size_t len;
+    long cp = decodeUtf8(reinterpret_cast<const unsigned char*>(utf8), n, len);
+    return (cp > 0 && cp <= 0xFF) ? static_cast<std::uint32_t>(cp) : 0;
+}
+
+} // namespace plat::sdl

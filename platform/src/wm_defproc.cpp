@@ -1,0 +1,332 @@
+// The default window procedure, and the modal loop that moves or sizes a window.
+#include <algorithm>
+#include <cstring>
+
+#include "plat/queue.h"
+#include "registry.h"
+#include "wm.h"
+
+namespace plat {
+
+using namespace wm;
+
+namespace {
+
+bool isButtonDownMessage(std::uint32_t m) {
+    return m == Msg::LButtonDown || m == Msg::RButtonDown || m == Msg::MButtonDown;
+}
+
+LParam packSize(int cx, int cy) {
+    return static_cast<LParam>((static_cast<std::uint32_t>(cy & 0xFFFF) << 16) |
+                               (static_cast<std::uint32_t>(cx) & 0xFFFFu));
+}
+
+LResult hitTest(WindowRec* r, Point screen) {
+    Point o = windowOriginOnScreen(r);
+    Rect box{0, 0, r->rect.right - r->rect.left, r->rect.bottom - r->rect.top};
+    Point p{screen.x - o.x, screen.y - o.y};
+    if (!contains(box, p))
+        return Hit::Nowhere;
+    if (r->minimized())
+        return Hit::Caption;
+    Rect c = clientRectOf(r);
+    Rect client = offset(c, -r->rect.left, -r->rect.top);
+    if (contains(client, p))
+        return Hit::Client;
+    // The frame is as thick on every side; the caption lies below its top edge.
+    const int border = frameInsets(r->style, r->exStyle, false).left;
+    if ((r->style & Style::ThickFrame) && !r->maximized()) {
+        // Corners reach a little along each edge, so they are easy to grab.
+        constexpr int corner = 16;
+        bool left = p.x < border, right = p.x >= box.right - border;
+        bool top = p.y < border, bottom = p.y >= box.bottom - border;
+        bool nearLeft = p.x < corner, nearRight = p.x >= box.right - corner;
+        bool nearTop = p.y < corner, nearBottom = p.y >= box.bottom - corner;
+        if ((top && nearLeft) || (left && nearTop))
+            return Hit::TopLeft;
+        if ((top && nearRight) || (right && nearTop))
+            return Hit::TopRight;
+        if ((bottom && nearLeft) || (left && nearBottom))
+            return Hit::BottomLeft;
+        if ((bottom && nearRight) || (right && nearBottom))
+            return Hit::BottomRight;
+        if (left)
+            return Hit::Left;
+        if (right)
+            return Hit::Right;
+        if (top)
+            return Hit::Top;
+        if (bottom)
+            return Hit::Bottom;
+    }
+    if ((r->style & Style::Caption) == Style::Caption && p.y >= border &&
+        p.y < border + Metric::Caption)
+        return Hit::Caption;
+    if ((r->style & Style::VScroll) && p.x >= client.right && p.y >= client.top &&
+        p.y < client.bottom)
+        return Hit::VScroll;
+    if ((r->style & Style::HScroll) && p.y >= client.bottom && p.x >= client.left &&
+        p.x < client.right)
+        return Hit::HScroll;
+    return Hit::Border;
+}
+
+// Follows the mouse (or the arrow keys, 8 pixels a press) until the button is released or
+// Return is pressed; Escape puts the window back. Other messages are dispatched as usual.
+void sizeMove(Window window, bool sizing, WParam edge) {
+    WindowRec* r = find(window);
+    if (!r || r->minimized() || r->maximized())
+        return;
+    if (sizing && edge == 0)
+        edge = SizeEdge::BottomRight;
+    const Rect start = r->rect;
+    const Point origin = detail::mouseScreen();
+    Point keys{0, 0};
+    MinMaxInfo mm;
+    mm.minTrackSize = Point{112, 27};
+    mm.maxTrackSize = Point{INT_MAX / 2, INT_MAX / 2};
+    send(r, Msg::GetMinMaxInfo, 0, reinterpret_cast<LParam>(&mm));
+    setCapture(window);
+    send(r, Msg::EnterSizeMove, 0, 0);
+    bool cancel = false;
+    auto follow = [&](Point delta) {
+        Rect to = start;
+        if (!sizing) {
+            to = offset(start, delta.x, delta.y);
+            send(find(window), Msg::Moving, 0, reinterpret_cast<LParam>(&to));
+        } else {
+            bool left =
+                edge == SizeEdge::Left || edge == SizeEdge::TopLeft || edge == SizeEdge::BottomLeft;
+            bool right = edge == SizeEdge::Right || edge == SizeEdge::TopRight ||
+                         edge == SizeEdge::BottomRight;
+            bool top =
+                edge == SizeEdge::Top || edge == SizeEdge::TopLeft || edge == SizeEdge::TopRight;
+            bool bottom = edge == SizeEdge::Bottom || edge == SizeEdge::BottomLeft ||
+                          edge == SizeEdge::BottomRight;
+            auto clampW = [&](int w) {
+                return std::clamp(w, mm.minTrackSize.x, mm.maxTrackSize.x);
+            };
+            auto clampH = [&](int h) {
+                return std::clamp(h, mm.minTrackSize.y, mm.maxTrackSize.y);
+            };
+            if (left)
+                to.left = start.right - clampW(start.right - start.left - delta.x);
+            if (right)
+                to.right = start.left + clampW(start.right - start.left + delta.x);
+            if (top)
+                to.top = start.bottom - clampH(start.bottom - start.top - delta.y);
+            if (bottom)
+                to.bottom = start.top + clampH(start.bottom - start.top + delta.y);
+            send(find(window), Msg::Sizing, edge, reinterpret_cast<LParam>(&to));
+        }
+        if (isWindow(window))
+            setWindowPos(window, nullptr, to.left, to.top, to.right - to.left, to.bottom - to.top,
+                         Swp::NoZOrder | Swp::NoActivate);
+    };
+    try {
+        for (bool done = false; !done && isWindow(window);) {
+            Message m;
+            if (!getMessage(m)) {
+                postQuitMessage(static_cast<int>(m.wParam));
+                break;
+            }
+            switch (m.message) {
+            case Msg::MouseMove:
+            case Msg::NcMouseMove: {
+                Point p = detail::mouseScreen();
+                follow(Point{p.x - origin.x + keys.x, p.y - origin.y + keys.y});
+                break;
+            }
+            case Msg::LButtonUp:
+            case Msg::NcLButtonUp:
+                done = true;
+                break;
+            case Msg::KeyDown:
+            case Msg::SysKeyDown:
+                switch (m.wParam) {
+                case Key::Return:
+                    done = true;
+                    break;
+                case Key::Escape:
+                    cancel = done = true;
+                    break;
+                case Key::Left:
+                case Key::Right:
+                case Key::Up:
+                case Key::Down: {
+                    keys.x += m.wParam == Key::Left ? -8 : m.wParam == Key::Right ? 8 : 0;
+                    keys.y += m.wParam == Key::Up ? -8 : m.wParam == Key::Down ? 8 : 0;
+                    Point p = detail::mouseScreen();
+                    follow(Point{p.x - origin.x + keys.x, p.y - origin.y + keys.y});
+                    break;
+                }
+                default:
+                    break;
+                }
+                break;
+            case Msg::KeyUp:
+            case Msg::SysKeyUp:
+            case Msg::LButtonDown:
+            case Msg::NcLButtonDown:
+                break;
+            default:
+                translateMessage(m);
+                dispatchMessage(m);
+                break;
+            }
+        }
+    } catch (...) {
+        if (captureWindow() == window)
+            releaseCapture();
+        throw;
+    }
+    if (cancel && isWindow(window))
+        setWindowPos(window, nullptr, start.left, start.top, start.right - start.left,
+                     start.bottom - start.top, Swp::NoZOrder | Swp::NoActivate);
+    if (captureWindow() == window)
+        releaseCapture();
+    if (WindowRec* w = find(window))
+        send(w, Msg::ExitSizeMove, 0, 0);
+}
+
+LResult sysCommand(WindowRec* r, WParam command) {
+    Window h = r->handle;
+    switch (command & SysCmd::Mask) {
+    case SysCmd::Close:
+        if (!(r->cls->cls.style & ClassStyle::NoClose))
+            send(r, Msg::Close, 0, 0);
+        break;
+    case SysCmd::Minimize:
+        showWindow(h, Show::Minimize);
+        break;
+    case SysCmd::Maximize:
+        showWindow(h, Show::Maximize);
+        break;
+    case SysCmd::Restore:
+        showWindow(h, Show::Restore);
+        break;
+    case SysCmd::Move:
+        sizeMove(h, false, 0);
+        break;
+    case SysCmd::Size:
+        sizeMove(h, true, command & 0xF);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+LResult setCursorDefault(WindowRec* r, WParam w, LParam l) {
+    Window h = r->handle;
+    // The parent decides first.
+    if (r->parent && send(r->parent, Msg::SetCursor, w, l))
+        return 1;
+    if (!(r = find(h)) || reinterpret_cast<Window>(w) != h)
+        return 0;
+    auto hit = static_cast<std::int16_t>(l & 0xFFFF);
+    if (hit == Hit::Client) {
+        if (CursorHandle c = r->cls->cls.cursor) {
+            setCursor(c);
+            return 1;
+        }
+        return 0;
+    }
+    if (hit == Hit::Error) {
+        if (isButtonDownMessage(static_cast<std::uint32_t>((l >> 16) & 0xFFFF))) {
+            if (Backend* b = backend())
+                b->beep(0);
+        }
+        return 0;
+    }
+    setCursor(loadCursor(SystemCursor::Arrow));
+    return 1;
+}
+
+} // namespace
+
+LResult defWindowProc(Window window, std::uint32_t message, WParam w, LParam l) {
+    WindowRec* r = find(window);
+    if (!r)
+        return 0;
+    switch (message) {
+    case Msg::NcCreate: {
+        auto* info = reinterpret_cast<const CreateInfo*>(l);
+        if (info && info->params)
+            r->text = info->params->title;
+        return 1;
+    }
+    case Msg::Close:
+        destroyWindow(window);
+        return 0;
+    case Msg::Paint: {
+        PaintInfo info = beginPaint(window);
+        endPaint(window, info);
+        return 0;
+    }
+    case Msg::EraseBkgnd: {
+        std::uint32_t bg = r->cls->cls.background;
+        if (bg == noBackground)
+            return 0;
+        Rect c = clientRect(window);
+        fillClientRect(window, c, bg);
+        return 1;
+    }
+    case Msg::SetText:
+        r->text = l ? reinterpret_cast<const char*>(l) : "";
+        return 1;
+    case Msg::GetText: {
+        if (w == 0 || !l)
+            return 0;
+        std::size_t n = std::min<std::size_t>(r->text.size(), w - 1);
+        std::memcpy(reinterpret_cast<char*>(l), r->text.data(), n);
+        reinterpret_cast<char*>(l)[n] = '\0';
+        return static_cast<LResult>(n);
+    }
+    case Msg::GetTextLength:
+        return static_cast<LResult>(r->text.size());
+    case Msg::WindowPosChanged: {
+        auto* pos = reinterpret_cast<const WindowPos*>(l);
+        if (!pos)
+            return 0;
+        Rect c = clientRectOf(r);
+        if (!(pos->flags & Swp::NoMove))
+            send(r, Msg::Move, 0, packPoint(Point{c.left, c.top}));
+        if (!(pos->flags & Swp::NoSize) && (r = find(window)) != nullptr) {
+            WParam kind = r->minimized()   ? SizeKind::Minimized
+                          : r->maximized() ? SizeKind::Maximized
+                                           : SizeKind::Restored;
+            send(r, Msg::Size, kind, packSize(c.right - c.left, c.bottom - c.top));
+        }
+        return 0;
+    }
+    case Msg::Activate:
+        if ((w & 0xFFFF) != ActiveState::Inactive && !(w >> 16))
+            setFocus(window);
+        return 0;
+    case Msg::SetCursor:
+        return setCursorDefault(r, w, l);
+    case Msg::NcHitTest:
+        return hitTest(r, unpackPoint(l));
+    case Msg::NcLButtonDown:
+        if (w == static_cast<WParam>(Hit::Caption) && !r->parent)
+            return sysCommand(r, SysCmd::Move | static_cast<WParam>(Hit::Caption));
+        if (static_cast<LResult>(w) >= Hit::Left && static_cast<LResult>(w) <= Hit::BottomRight)
+            return sysCommand(r, SysCmd::Size | static_cast<WParam>(w - (Hit::Left - 1)));
+        return 0;
+    case Msg::SysKeyDown:
+        if (w == Key::F4 && ((l & KeyFlag::AltDown) || isKeyDown(Key::Menu)))
+            return send(topOf(r), Msg::SysCommand, SysCmd::Close, 0);
+        return 0;
+    case Msg::SysCommand:
+        return sysCommand(r, w);
+    case Msg::CancelMode:
+        if (WindowRec* c = find(captureWindow()); c && (c == r || topOf(c) == topOf(r)))
+            releaseCapture();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+} // namespace plat

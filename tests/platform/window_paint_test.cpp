@@ -1,0 +1,204 @@
+// Update regions, painting, clipping of children, and the composed desktop.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "wm_fixture.h"
+
+using namespace wmtest;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class Paint : public Wm {};
+
+int area(const std::vector<plat::Rect>& region) {
+    int a = 0;
+    for (const plat::Rect& r : region)
+        a += (r.right - r.left) * (r.bottom - r.top);
+    return a;
+}
+
+TEST_F(Paint, TheUpdateRegionIsAListOfDisjointRectangles) {
+    plat::Window w = make("w", plat::Style::Visible, {0, 0, 100, 100});
+    plat::validateWindow(w);
+    plat::Rect a{0, 0, 20, 20}, b{10, 10, 30, 30}, outside{90, 90, 200, 200};
+    plat::invalidateRect(w, &a, false);
+    plat::invalidateRect(w, &b, false);
+    plat::invalidateRect(w, &a, false); // already covered
+    EXPECT_EQ(area(plat::updateRegion(w)), 400 + 400 - 100);
+    plat::Rect u = plat::updateRect(w);
+    EXPECT_EQ(u.left, 0);
+    EXPECT_EQ(u.bottom, 30);
+    // Invalidation is cut to the client area.
+    plat::invalidateRect(w, &outside, false);
+    EXPECT_EQ(plat::updateRect(w).right, 100);
+    // Validating a part leaves the rest.
+    plat::Rect cut{0, 0, 100, 15};
+    plat::validateRect(w, &cut);
+    EXPECT_EQ(plat::updateRect(w).top, 15);
+    plat::validateRect(w, nullptr);
+    EXPECT_FALSE(plat::needsPaint(w));
+}
+
+TEST_F(Paint, OnlyAShownWindowIsPaintedAndParentsComeFirst) {
+    plat::Window p = make("P", 0, {0, 0, 100, 100});
+    make("C", plat::Style::Child | plat::Style::Visible, {10, 10, 20, 20}, p);
+    plat::invalidateWindow(p);
+    plat::Message m;
+    EXPECT_FALSE(plat::peekMessage(m)); // hidden: the region waits
+    EXPECT_TRUE(plat::needsPaint(p));
+    plat::showWindow(p, true);
+    journal().clear();
+    pump();
+    EXPECT_EQ(lines({plat::Msg::Paint}), (Strings{"P Paint", "C Paint"}));
+}
+
+TEST_F(Paint, BeginPaintReportsTheRectangleAndWhetherErasingIsStillToDo) {
+    struct Case {
+        const char* cls;
+        bool erase;
+        bool expectEraseMessage;
+        bool expectStillToErase;
+    };
+    const Case cases[] = {
+        {"Plain", false, false, false}, // no erase asked
+        {"Plain", true, true, false},   // the default erased with the class background
+        {"Bare", true, true, true},     // nothing to erase with: the painter must
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cls << " " << c.erase);
+        plat::Window w = make("w", plat::Style::Visible, {0, 0, 100, 100}, nullptr, c.cls);
+        plat::validateWindow(w);
+        plat::Rect r{5, 6, 50, 60};
+        plat::invalidateRect(w, &r, c.erase);
+        journal().clear();
+        plat::PaintInfo info = plat::beginPaint(w);
+        EXPECT_EQ(!lines({plat::Msg::EraseBkgnd}).empty(), c.expectEraseMessage);
+        EXPECT_EQ(info.erase, c.expectStillToErase);
+        EXPECT_EQ(info.paint.left, 5);
+        EXPECT_EQ(info.paint.bottom, 60);
+        EXPECT_FALSE(plat::needsPaint(w)); // begun painting validates
+        // While painting, the window draws only into the update region.
+        plat::Surface s = plat::windowSurface(w);
+        ASSERT_EQ(s.clip.size(), 1u);
+        EXPECT_EQ(s.clip[0].left, s.origin.x + 5);
+        plat::endPaint(w, info);
+        EXPECT_EQ(plat::windowSurface(w).clip[0].right, s.origin.x + 100);
+        plat::destroyWindow(w);
+    }
+}
+
+TEST_F(Paint, ErasingFillsOnlyTheUpdateRegionWithTheClassBackground) {
+    plat::Window w = make("w", plat::Style::Visible, {0, 0, 40, 40}, nullptr, "Redraw");
+    plat::validateWindow(w);
+    plat::fillClientRect(w, {0, 0, 40, 40}, 0x112233);
+    plat::Rect r{0, 0, 10, 10};
+    plat::invalidateRect(w, &r, true);
+    pump(); // the default Paint: begin (erase), end
+    plat::Surface s = plat::windowSurface(w);
+    auto at = [&](int x, int y) { return s.pixels[(s.origin.y + y) * s.stride + s.origin.x + x]; };
+    EXPECT_EQ(at(5, 5), 0x00FF00u);
+    EXPECT_EQ(at(15, 15), 0x112233u);
+}
+
+TEST_F(Paint, UpdateWindowPaintsAtOnceAndOnlyWhenNeeded) {
+    plat::Window w = make("w", plat::Style::Visible, {0, 0, 40, 40});
+    journal().clear();
+    plat::updateWindow(w);
+    EXPECT_EQ(lines({plat::Msg::Paint}), (Strings{"w Paint"}));
+    journal().clear();
+    plat::updateWindow(w);
+    EXPECT_TRUE(lines({plat::Msg::Paint}).empty());
+}
+
+TEST_F(Paint, ClipChildrenKeepsChildrenOutOfTheParentsRegionAndSurface) {
+    for (bool clip : {false, true}) {
+        SCOPED_TRACE(clip);
+        std::uint32_t style = plat::Style::Visible | (clip ? plat::Style::ClipChildren : 0u);
+        plat::Window p = make("P", style, {0, 0, 100, 100});
+        plat::Window c = make("C", plat::Style::Child | plat::Style::Visible, {10, 10, 20, 20}, p);
+        pump();
+        plat::invalidateRect(p, nullptr, true);
+        EXPECT_EQ(area(plat::updateRegion(p)), clip ? 10000 - 400 : 10000);
+        // Without clipping, the parent paints over the child, so the child paints again.
+        EXPECT_EQ(plat::needsPaint(c), !clip);
+        EXPECT_EQ(area(plat::windowSurface(p).clip), clip ? 10000 - 400 : 10000);
+        plat::destroyWindow(p);
+    }
+}
+
+TEST_F(Paint, AChildIsClippedToItsParentAndBySiblingsAboveIt) {
+    plat::Window p = make("P", plat::Style::Visible, {0, 0, 100, 100});
+    plat::Window a = make("A", plat::Style::Child | plat::Style::Visible, {0, 0, 50, 50}, p);
+    plat::Window b = make("B", plat::Style::Child | plat::Style::Visible, {40, 40, 80, 80}, p);
+    EXPECT_EQ(area(plat::windowSurface(a).clip), 2500);
+    // B is below A (created later) and reaches out of P: both cut it.
+    EXPECT_EQ(area(plat::windowSurface(b).clip), 60 * 60 - 100);
+}
+
+TEST_F(Paint, TheDesktopComposesWindowsByZOrder) {
+    plat::ScreenInfo screen{320, 240, plat::Rect{0, 0, 320, 220}, 16};
+    backend.setScreen(screen);
+    plat::Window back =
+        make("back", plat::Style::Visible | frame, {20, 20, 160, 120}, nullptr, "Redraw");
+    plat::Window mid =
+        make("mid", plat::Style::Visible | frame, {90, 60, 160, 120}, nullptr, "Dbl");
+    plat::Window hidden = make("hidden", 0, {0, 0, 320, 240}, nullptr, "NoClose");
+    plat::Window child =
+        make("child", plat::Style::Child | plat::Style::Visible, {10, 10, 60, 30}, mid, "NoClose");
+    // mid paints a red bar itself; the others show their class backgrounds.
+    override_() = [&](plat::Window w, std::uint32_t m, plat::WParam, plat::LParam, plat::LResult&) {
+        if (w != mid || m != plat::Msg::Paint)
+            return false;
+        plat::PaintInfo info = plat::beginPaint(w);
+        plat::fillClientRect(w, {0, 60, 200, 80}, 0xFF0000);
+        plat::endPaint(w, info);
+        return true;
+    };
+    pump();
+    const plat::Framebuffer& fb = plat::composeDesktop();
+    ASSERT_EQ(fb.width, 320);
+    plat::Point backClient = plat::clientToScreen(back, {0, 0});
+    plat::Point midClient = plat::clientToScreen(mid, {0, 0});
+    plat::Point childClient = plat::clientToScreen(child, {0, 0});
+    EXPECT_EQ(fb.at(backClient.x + 5, backClient.y + 5), 0x00FF00u);
+    EXPECT_EQ(fb.at(midClient.x + 5, midClient.y + 5), 0x0000FFu); // mid is on top of back
+    EXPECT_EQ(fb.at(midClient.x + 5, midClient.y + 65), 0xFF0000u);
+    EXPECT_EQ(fb.at(childClient.x + 5, childClient.y + 5), 0xFFFF00u);
+    EXPECT_EQ(fb.at(5, 5), plat::sysColor(plat::SysColor::Desktop));      // hidden shows nothing
+    EXPECT_EQ(fb.at(20, 20), plat::sysColor(plat::SysColor::ButtonFace)); // back's frame
+
+    const char* path = "desktop_windows.png";
+    ASSERT_TRUE(plat::writePng(path, fb.pixels.data(), fb.width, fb.height, fb.width));
+    // Raising back puts it over mid.
+    plat::setActiveWindow(back);
+    EXPECT_EQ(plat::composeDesktop().at(midClient.x + 5, midClient.y + 5), 0x00FF00u);
+    (void)hidden;
+
+    // The picture is a PNG of the screen's size.
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 33u);
+    EXPECT_EQ(bytes[1], 'P');
+    EXPECT_EQ((bytes[16] << 24) | (bytes[17] << 16) | (bytes[18] << 8) | bytes[19], 320);
+    EXPECT_EQ((bytes[20] << 24) | (bytes[21] << 16) | (bytes[22] << 8) | bytes[23], 240);
+    EXPECT_FALSE(plat::writePng("/nonexistent-dir/x.png", fb.pixels.data(), 1, 1, 1));
+}
+
+TEST_F(Paint, TheScreenIsPresentedOnceAfterChangesWhenTheLoopWaits) {
+    plat::Window w = make("w", plat::Style::Visible, {0, 0, 40, 40});
+    pump();
+    plat::presentIfChanged();
+    std::size_t presented = backend.presented().size();
+    EXPECT_GE(presented, 1u);
+    plat::presentIfChanged(); // nothing changed since
+    EXPECT_EQ(backend.presented().size(), presented);
+    plat::invalidateWindow(w);
+    pump();
+    plat::presentIfChanged();
+    EXPECT_EQ(backend.presented().size(), presented + 1);
+}
+
+} // namespace

@@ -36,7 +36,8 @@ TEST(Catalogue, TheFactoryBuildsEachMachineFromItsRecord) {
         const MachineRow& row = *machineRow(id);
         std::unique_ptr<zSlotMachine> m(createMachine(id, nullptr));
         ASSERT_NE(m, nullptr) << id;
-        std::string type = typeid(*m).name();
+        const zSlotMachine& machine = *m;
+        std::string type = typeid(machine).name();
         EXPECT_NE(type.find(row.className), std::string::npos) << id << " " << type;
         EXPECT_EQ(m->info, machineInfo(id));
         EXPECT_EQ(m->info->machineId, id);

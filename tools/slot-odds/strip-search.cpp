@@ -45,6 +45,8 @@ struct Search {
     const std::uint8_t* fixedWeights = nullptr;
     bool dense = false;
     int parity[3] = {0, 0, 0}; // stop index parity of the pictures
+    int pinned[3] = {-1, -1, -1}; // stop of the top symbol, or -1
+    std::string pinnedToken;
     std::mt19937 rng;
 
     int pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
@@ -139,6 +141,10 @@ struct Search {
     bool valid(const Strip& s) const {
         static const std::vector<std::string> gaps = requiredGaps();
         for (int r = 0; r < 3; ++r) {
+            if (pinned[r] >= 0)
+                for (int i = 0; i < kStops; ++i)
+                    if ((s.token[r][i] == pinnedToken) != (i == pinned[r]))
+                        return false;
             for (const std::string& g : gaps) {
                 bool found = false;
                 for (int i = 0; i < kStops; ++i)
@@ -184,6 +190,13 @@ struct Search {
                     ++s.weight[r][i];
             }
         }
+        for (int r = 0; r < 3; ++r)
+            if (pinned[r] >= 0) {
+                for (int i = 0; i < kStops; ++i)
+                    if (s.token[r][i] == pinnedToken)
+                        s.token[r][i] = pictures[0] == pinnedToken ? pictures[1] : pictures[0];
+                s.token[r][pinned[r]] = pinnedToken;
+            }
         std::vector<std::string> gaps = requiredGaps();
         for (int r = 0; r < 3; ++r) {
             std::size_t k = 0;
@@ -275,7 +288,11 @@ struct Search {
                         stops[1].symbol = static_cast<std::int16_t>(b - 1);
                         stops[2].symbol = static_cast<std::int16_t>(c - 1);
                         zReelSymbol* line3[3] = {&stops[0], &stops[1], &stops[2]};
+                        // The line's own symbols stand for those shown on every bet line.
                         std::vector<std::int16_t> shown;
+                        for (zReelSymbol* stop : line3)
+                            if (!machine->IsWild(stop))
+                                shown.push_back(stop->symbol);
                         linePays[static_cast<std::size_t>(
                             ((line * kAlphabet + a) * kAlphabet + b) * kAlphabet + c)] =
                             machine->LinePay(line3, machine->PayTable(line + 1), shown);
@@ -418,7 +435,7 @@ int main(int argc, char** argv) {
     s.fixedWeights = machineInfo(s.id)->stopWeights;
     s.dense = s.id == 19;
     s.classify();
-    if (s.id == 10 || s.id == 19 || s.id == 35 || s.id == 47 || s.id == 50)
+    if (s.id == 10 || s.id == 19 || s.id == 35 || s.id == 41 || s.id == 47 || s.id == 50)
         s.prepareFast();
     if (s.fixedWeights) {
         // Pictures stand where the record's 1-1-1 runs are, on the parity of the run's middle.
@@ -436,6 +453,20 @@ int main(int argc, char** argv) {
     if (seed >= 1000)
         for (int r = 0; r < 3; ++r)
             s.parity[r] = ((seed / 1000 - 1) >> r) & 1;
+    // A run of three weights of 1 marks where the top symbol stands: it is pinned to the
+    // middle of the run, which fixes that reel's parity.
+    if (s.fixedWeights && s.row->topTokens) {
+        std::string top = std::string(s.row->topTokens).substr(0, 2);
+        for (int r = 0; r < 3; ++r)
+            for (int i = 0; i < kStops; ++i) {
+                const std::uint8_t* w = s.fixedWeights + r * kStops;
+                if (w[(i + kStops - 1) % kStops] == 1 && w[i] == 1 && w[(i + 1) % kStops] == 1) {
+                    s.pinned[r] = i;
+                    s.parity[r] = i % 2;
+                }
+            }
+        s.pinnedToken = top;
+    }
     Strip best;
     s.initial(best, total);
     s.repair(best);

@@ -2,11 +2,13 @@
 // until its exact odds (computed as slot-odds computes them) fall in the wanted bands, then
 // writes the text in canonical form.
 //
-//   slot-strips <id> <seed> <iterations> <output.txt>
+//   slot-strips <id> <ss number> <seed> <iterations> <weight total> <output.txt>
 //
 // Strips alternate picture stops with stops that draw nothing (blanks and the over, under and
 // special tokens); machine 19 uses dense strips. Every picture symbol of the machine stands
-// at least once on every reel. Machines whose record carries stop weights keep those weights.
+// at least once on every reel. Machines whose record carries stop weights keep those weights,
+// with their top symbol on the run of weight-1 stops that marks its place. A seed of 1000 or
+// more also chooses which stops of each reel carry pictures (bits of seed / 1000 - 1).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

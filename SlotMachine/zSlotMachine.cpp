@@ -273,6 +273,9 @@ void zSlotMachine::SpinReelEngine() {
 
 void zSlotMachine::UpdateLostTime(std::int32_t won) {
     if (won <= 0) {
+        // A forced top award that paid nothing (placed on a line the bet does not pay, or a
+        // trio the coins played do not pay) is over: the next win must not be booked as it.
+        forcedTopAward = 0;
         for (std::int32_t& counter : lostTime)
             ++counter;
         return;

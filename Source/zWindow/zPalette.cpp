@@ -194,48 +194,41 @@ SYSTEM_INFO_STRUCT* zPalette::getPeer() const {
     return m_entry ? m_entry->handle : nullptr;
 }
 
-zColor* zPalette::getColors(int& n) const {
-    n = m_count;
-    auto* out =
-        static_cast<zColor*>(zApp::malloc(static_cast<int>(sizeof(zColor)) * std::max(n, 1)));
+namespace {
+
+// The palette's n entries as an array on the library's heap (owned by the caller), each
+// converted by `convert`; entries the platform could not read come out as black.
+template <typename T, typename Convert>
+T* entriesAs(SYSTEM_INFO_STRUCT* peer, int n, Convert convert) {
+    auto* out = static_cast<T*>(zApp::malloc(static_cast<int>(sizeof(T)) * std::max(n, 1)));
     if (!out)
         return nullptr;
     std::vector<plat::PaletteEntry> e(static_cast<std::size_t>(std::max(n, 0)));
-    const int got = n > 0 ? plat::paletteEntries(native(getPeer()), 0, n, e.data()) : 0;
+    if (n > 0)
+        plat::paletteEntries(native(peer), 0, n, e.data());
     for (int i = 0; i < n; ++i)
-        out[i] = i < got ? zColor(e[static_cast<std::size_t>(i)].red,
-                                  e[static_cast<std::size_t>(i)].green,
-                                  e[static_cast<std::size_t>(i)].blue)
-                         : zColor();
+        out[i] = convert(e[static_cast<std::size_t>(i)]);
     return out;
+}
+
+} // namespace
+
+zColor* zPalette::getColors(int& n) const {
+    n = m_count;
+    return entriesAs<zColor>(
+        getPeer(), n, [](const plat::PaletteEntry& p) { return zColor(p.red, p.green, p.blue); });
 }
 
 std::uint32_t* zPalette::getPeerColors(int& n) const {
     n = m_count;
-    auto* out = static_cast<std::uint32_t*>(
-        zApp::malloc(static_cast<int>(sizeof(std::uint32_t)) * std::max(n, 1)));
-    if (!out)
-        return nullptr;
-    std::vector<plat::PaletteEntry> e(static_cast<std::size_t>(std::max(n, 0)));
-    const int got = n > 0 ? plat::paletteEntries(native(getPeer()), 0, n, e.data()) : 0;
-    for (int i = 0; i < n; ++i) {
-        const plat::PaletteEntry& p = e[static_cast<std::size_t>(i)];
-        out[i] = i < got ? plat::rgb(p.red, p.green, p.blue) : 0;
-    }
-    return out;
+    return entriesAs<std::uint32_t>(getPeer(), n, [](const plat::PaletteEntry& p) {
+        return plat::rgb(p.red, p.green, p.blue);
+    });
 }
 
 std::uint32_t* zPalette::getRGBColors(int& n) const {
     n = m_count;
-    auto* out = static_cast<std::uint32_t*>(
-        zApp::malloc(static_cast<int>(sizeof(std::uint32_t)) * std::max(n, 1)));
-    if (!out)
-        return nullptr;
-    std::vector<plat::PaletteEntry> e(static_cast<std::size_t>(std::max(n, 0)));
-    const int got = n > 0 ? plat::paletteEntries(native(getPeer()), 0, n, e.data()) : 0;
-    for (int i = 0; i < n; ++i)
-        out[i] = i < got ? rgbOf(e[static_cast<std::size_t>(i)]) : 0;
-    return out;
+    return entriesAs<std::uint32_t>(getPeer(), n, rgbOf);
 }
 
 int zPalette::getIndex(const zColor& c) const {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 int main() {
-    std::puts("Tavrin Slots: the game's window and cabinet are not built yet; there is nothing to play.");
+    std::puts(
+        "Tavrin Slots: the game's window and cabinet are not built yet; there is nothing to play.");
     return 0;
 }

@@ -24,8 +24,8 @@
 #include "zPalette.h"
 #include "zWindowLinks.h"
 
-zString zWindow::s_baseClassName;
-std::vector<zWindow*> zWindow::s_trackCursorList;
+zString zWindow::baseClassName;
+std::vector<zWindow*> zWindow::trackCursorList;
 
 namespace {
 
@@ -112,8 +112,8 @@ zWindowLinks& zWindowLinks::get() {
 // handles the message, or the default handling does.
 class zWindowPeer {
 public:
-    static plat::LResult procedure(plat::Window w, std::uint32_t msg, plat::WParam wp,
-                                   plat::LParam lp) {
+    static plat::LResult zWinBaseProc(plat::Window w, std::uint32_t msg, plat::WParam wp,
+                                      plat::LParam lp) {
         if (zWindow* object = objectOf(w)) {
             unsigned long result = 0;
             if (object->process(static_cast<int>(msg), wp, static_cast<unsigned long>(lp), result))
@@ -141,9 +141,9 @@ zWindow::zWindow(zWindow* parent, const zRect& bounds, bool sizable) : zWindow(p
 
 zWindow::~zWindow() {
     // A window that is gone must never be told of cursor updates again.
-    auto it = std::find(s_trackCursorList.begin(), s_trackCursorList.end(), this);
-    if (it != s_trackCursorList.end())
-        s_trackCursorList.erase(it);
+    auto it = std::find(trackCursorList.begin(), trackCursorList.end(), this);
+    if (it != trackCursorList.end())
+        trackCursorList.erase(it);
     if (!m_gone && m_peer) {
         m_gone = true;
         plat::setWindowLong(native(m_peer), 0, 0);
@@ -168,12 +168,12 @@ void zWindow::releaseScroller(zScrollBar* bar) {
 // ---- Classes ----
 
 void zWindow::registerClass(const zString& name, SYSTEM_INFO_STRUCT* instance) {
-    s_baseClassName = zString("zWinBase") + name;
+    baseClassName = zString("zWinBase") + name;
     plat::WindowClass cls;
-    cls.name = s_baseClassName.c_str();
+    cls.name = baseClassName.c_str();
     cls.style =
         plat::ClassStyle::GlobalClass | plat::ClassStyle::HRedraw | plat::ClassStyle::VRedraw;
-    cls.proc = &zWindowPeer::procedure;
+    cls.proc = &zWindowPeer::zWinBaseProc;
     cls.windowExtra = 4;
     cls.instance = instance ? instance : libraryInstance();
     cls.cursor = plat::loadCursor(plat::SystemCursor::Arrow);
@@ -186,13 +186,13 @@ void zWindow::registerClass(const zString& name, SYSTEM_INFO_STRUCT* instance) {
 }
 
 const zString& zWindow::getBaseClassName() {
-    return s_baseClassName;
+    return baseClassName;
 }
 
 void zWindow::createPeer(const zRect& bounds, zCreateInfo& info) {
     zString className = info.className;
     if (className.empty())
-        className = info.noClose ? s_baseClassName + "nc" : s_baseClassName;
+        className = info.noClose ? baseClassName + "nc" : baseClassName;
     auto given = [](long v) { return v != -1; };
     plat::CreateParams p;
     p.exStyle = static_cast<std::uint32_t>(info.exStyle);
@@ -242,7 +242,7 @@ void zWindow::createPeer(const zString& className, zModule* module) {
 zWindow* zWindow::findWindow(SYSTEM_INFO_STRUCT* handle) {
     if (!handle)
         return nullptr;
-    if (zString(plat::windowClassName(native(handle)).c_str()) == s_baseClassName)
+    if (zString(plat::windowClassName(native(handle)).c_str()) == baseClassName)
         return objectOf(native(handle));
     const zWindowLinks& links = zWindowLinks::get();
     if (links.findDialog) {
@@ -861,10 +861,9 @@ void zWindow::zOnPaletteChanged(bool&, SYSTEM_INFO_STRUCT* changer) {
 unsigned long zWindow::zSetCursor(bool& handled, SYSTEM_INFO_STRUCT*, int hitTest,
                                   int mouseMessage) {
     // A copy: a tracker may register or drop trackers.
-    std::vector<zWindow*> trackers = s_trackCursorList;
+    std::vector<zWindow*> trackers = trackCursorList;
     for (zWindow* w : trackers) {
-        if (std::find(s_trackCursorList.begin(), s_trackCursorList.end(), w) !=
-            s_trackCursorList.end())
+        if (std::find(trackCursorList.begin(), trackCursorList.end(), w) != trackCursorList.end())
             w->onTrackCursor(this);
     }
     if ((m_cursorId != 0 || m_systemCursor) && hitTest == plat::Hit::Client) {
@@ -1188,16 +1187,16 @@ bool zWindow::hasMouseCapture() const {
 }
 
 bool zWindow::setTrackCursor(bool track) {
-    auto it = std::find(s_trackCursorList.begin(), s_trackCursorList.end(), this);
+    auto it = std::find(trackCursorList.begin(), trackCursorList.end(), this);
     if (track) {
-        if (it != s_trackCursorList.end())
+        if (it != trackCursorList.end())
             return false;
-        s_trackCursorList.push_back(this);
+        trackCursorList.push_back(this);
         return true;
     }
-    if (it == s_trackCursorList.end())
+    if (it == trackCursorList.end())
         return false;
-    s_trackCursorList.erase(it);
+    trackCursorList.erase(it);
     return true;
 }
 

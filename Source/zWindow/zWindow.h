@@ -272,6 +272,6 @@ private:
     zScrollBar* m_vScroll = nullptr;
     bool m_gone;
 
-    static zString s_baseClassName;
-    static std::vector<zWindow*> s_trackCursorList;
+    static zString baseClassName;
+    static std::vector<zWindow*> trackCursorList;
 };

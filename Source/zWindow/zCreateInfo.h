@@ -1,13 +1,15 @@
 #pragma once
 // What a frame or a control asks of the native window that zWindow::createPeer makes for it.
+#include <cstdint>
+
 #include "zString.h"
 
 struct SYSTEM_INFO_STRUCT;
 
 struct zCreateInfo {
     zString title;
-    unsigned long style = 0;
-    unsigned long exStyle = 0;
+    std::uint32_t style = 0;
+    std::uint32_t exStyle = 0;
     SYSTEM_INFO_STRUCT* instance = nullptr;
     // Empty: the library's base class.
     zString className;

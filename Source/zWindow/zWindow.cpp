@@ -195,10 +195,10 @@ void zWindow::createPeer(const zRect& bounds, zCreateInfo& info) {
         className = info.noClose ? baseClassName + "nc" : baseClassName;
     auto given = [](long v) { return v != -1; };
     plat::CreateParams p;
-    p.exStyle = static_cast<std::uint32_t>(info.exStyle);
+    p.exStyle = info.exStyle;
     p.className = className.c_str();
     p.title = info.title.c_str();
-    p.style = static_cast<std::uint32_t>(info.style);
+    p.style = info.style;
     p.x = given(bounds.left) ? static_cast<int>(bounds.left) : plat::useDefault;
     p.y = given(bounds.top) ? static_cast<int>(bounds.top) : plat::useDefault;
     p.width = given(bounds.left) && given(bounds.right)
@@ -221,7 +221,7 @@ void zWindow::createPeer(const zRect& bounds, zCreateInfo& info) {
 
 void zWindow::createPeer(const zRect& bounds, unsigned long style) {
     zCreateInfo info;
-    info.style = style | plat::Style::Child | plat::Style::ClipChildren;
+    info.style = static_cast<std::uint32_t>(style) | plat::Style::Child | plat::Style::ClipChildren;
     info.instance = libraryInstance();
     info.keepWindowLong = false;
     createPeer(bounds, info);

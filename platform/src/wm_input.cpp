@@ -277,14 +277,17 @@ void trackButtons(std::uint32_t m) {
 }
 
 // A press soon after another of the same button, in the same place of the same window,
-// becomes a double click for classes that ask for them; the next press starts afresh.
+// becomes a double click for classes that ask for them; the next press starts afresh. Any
+// press in between, elsewhere, breaks the pair.
 void doubleClick(Message& m) {
     InputState& s = st();
     if (!isButtonDown(m.message))
         return;
     WindowRec* r = find(m.window);
-    if (!r || !(r->cls->cls.style & ClassStyle::DblClks))
+    if (!r || !(r->cls->cls.style & ClassStyle::DblClks)) {
+        s.clickWindow = nullptr;
         return;
+    }
     Point p = unpackPoint(m.lParam);
     if (s.clickWindow == m.window && s.clickMessage == m.message &&
         elapsed(s.clickTime, m.time) <= static_cast<std::int32_t>(doubleClickTime) &&
@@ -384,6 +387,8 @@ bool routeMouse(Message& m) {
         doubleClick(m);
     } else {
         // Outside the client area: the non-client form, with the hit code and the screen point.
+        if (isButtonDown(m.message))
+            s.clickWindow = nullptr;
         m.message = m.message - Msg::MouseMove + Msg::NcMouseMove;
         m.wParam = static_cast<WParam>(hit);
         m.lParam = packPoint(screen);

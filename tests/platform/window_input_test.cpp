@@ -136,6 +136,19 @@ TEST_F(Input, DoubleClicksAreMadeOnlyForClassesThatAskAndOnlyCloseInTimeAndPlace
     pump();
     EXPECT_EQ(lines({plat::Msg::LButtonDown, plat::Msg::LButtonDblClk}),
               (Strings{"child LButtonDown", "child LButtonDblClk", "child LButtonDown"}));
+
+    // A press in between on another window, or on the frame, breaks the pair.
+    plat::Rect wr = plat::windowRect(top);
+    for (plat::Point between : {onScreen(plain, {10, 10}), plat::Point{wr.left + 40, wr.top + 8}}) {
+        journal().clear();
+        backend.advance(1000);
+        for (plat::Point at : {p, between, p}) {
+            backend.injectScreenMouse(plat::Msg::LButtonDown, at);
+            backend.injectScreenMouse(plat::Msg::LButtonUp, at);
+        }
+        pump();
+        EXPECT_EQ(last(plat::Msg::LButtonDblClk), nullptr);
+    }
 }
 
 TEST_F(Input, MouseMessagesCarryTheButtonsAndModifierKeysHeld) {

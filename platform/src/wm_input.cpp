@@ -138,16 +138,18 @@ void setApplicationActive(bool active) {
         sendActivateApp(false);
         return;
     }
-    s.appActive = true;
-    sendActivateApp(true);
     Window back = live(s.lastActive);
     Window focus = live(s.lastFocus);
     s.lastActive = s.lastFocus = nullptr;
-    if (back) {
-        activate(back, ActiveState::Active);
-        if (focus && within(find(focus), find(back)))
-            setFocus(focus);
-    }
+    // With no window to give activation back to (none made yet, say), the application stays
+    // inactive: the first window activated brings it in and its windows hear of it then.
+    if (!back)
+        return;
+    s.appActive = true;
+    sendActivateApp(true);
+    activate(back, ActiveState::Active);
+    if (focus && within(find(focus), find(back)))
+        setFocus(focus);
 }
 
 // The character a key gives under the layout with the keys now held.

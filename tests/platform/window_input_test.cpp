@@ -329,6 +329,23 @@ TEST_F(Input, ActivationTellsBothWindowsAndTheApplicationFollowsTheBackend) {
     EXPECT_EQ(plat::activeWindow(), second);
 }
 
+class Startup : public Wm {};
+
+TEST_F(Startup, TheFirstWindowActivatedHearsOfTheApplicationEvenIfTheBackendHadFocusFirst) {
+    backend.injectAppActivation(true); // before any window exists
+    pump();
+    plat::Window w = make("w", plat::Style::Visible | frame, {100, 100, 100, 100});
+    pump();
+    EXPECT_EQ(plat::activeWindow(), w);
+    EXPECT_EQ(lines({plat::Msg::ActivateApp}), (Strings{"w ActivateApp"}));
+    for (const Entry& e : journal()) {
+        if (e.message == plat::Msg::ActivateApp) {
+            EXPECT_EQ(e.w, 1u);
+        }
+    }
+    EXPECT_TRUE(plat::applicationActive());
+}
+
 TEST_F(Input, AClickOnAWindowDisabledByAModalOneIsAnError) {
     plat::Window modal =
         make("modal", plat::Style::Visible | plat::Style::Caption | plat::Style::ModalFrame,

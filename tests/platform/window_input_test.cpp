@@ -265,6 +265,15 @@ TEST_F(Input, TheKeyStateIsThatOfTheMessagesTaken) {
     EXPECT_TRUE(plat::isKeyDown(plat::Key::Shift)); // the release is still waiting
     ASSERT_TRUE(plat::peekMessage(m));
     EXPECT_FALSE(plat::isKeyDown(plat::Key::Shift));
+
+    // A release that no window hears still lets the key go.
+    backend.injectKey(nullptr, plat::Key::Control, true);
+    pump();
+    ASSERT_TRUE(plat::isKeyDown(plat::Key::Control));
+    plat::destroyWindow(top);
+    backend.injectKey(nullptr, plat::Key::Control, false);
+    pump();
+    EXPECT_FALSE(plat::isKeyDown(plat::Key::Control));
 }
 
 TEST_F(Input, FocusMessagesNameTheOtherWindow) {

@@ -71,9 +71,14 @@ bool deliverable(const Message& m) {
     return !m.window || isWindow(m.window);
 }
 
-bool takeFrom(std::deque<Message>& from, Message& out, Peek mode, const Filter& f) {
+// Input that nobody will hear still moves the key state: a release must not leave its key
+// down for the programs that ask.
+bool takeFrom(std::deque<Message>& from, Message& out, Peek mode, const Filter& f,
+              bool input = false) {
     for (auto it = from.begin(); it != from.end();) {
         if (!deliverable(*it)) {
+            if (input)
+                detail::inputTaken(*it);
             it = from.erase(it);
             continue;
         }
@@ -126,7 +131,7 @@ bool find(Message& out, Peek mode, const Filter& f) {
             return true;
     }
     pullInput(q);
-    if (takeFrom(q.input, out, mode, f)) {
+    if (takeFrom(q.input, out, mode, f, true)) {
         if (mode == Peek::Remove)
             detail::inputTaken(out);
         return true;
@@ -136,8 +141,10 @@ bool find(Message& out, Peek mode, const Filter& f) {
     while (!q.raw.empty()) {
         Message m = q.raw.front();
         q.raw.pop_front();
-        if (!detail::routeInput(m))
+        if (!detail::routeInput(m)) {
+            detail::inputTaken(m);
             continue;
+        }
         if (matches(m, f)) {
             out = m;
             if (mode == Peek::NoRemove)

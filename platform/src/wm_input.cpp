@@ -138,16 +138,18 @@ void setApplicationActive(bool active) {
         sendActivateApp(false);
         return;
     }
-    s.appActive = true;
-    sendActivateApp(true);
     Window back = live(s.lastActive);
     Window focus = live(s.lastFocus);
     s.lastActive = s.lastFocus = nullptr;
-    if (back) {
-        activate(back, ActiveState::Active);
-        if (focus && within(find(focus), find(back)))
-            setFocus(focus);
-    }
+    // With no window to give activation back to (none made yet, say), the application stays
+    // inactive: the first window activated brings it in and its windows hear of it then.
+    if (!back)
+        return;
+    s.appActive = true;
+    sendActivateApp(true);
+    activate(back, ActiveState::Active);
+    if (focus && within(find(focus), find(back)))
+        setFocus(focus);
 }
 
 // The character a key gives under the layout with the keys now held.
@@ -277,14 +279,17 @@ void trackButtons(std::uint32_t m) {
 }
 
 // A press soon after another of the same button, in the same place of the same window,
-// becomes a double click for classes that ask for them; the next press starts afresh.
+// becomes a double click for classes that ask for them; the next press starts afresh. Any
+// press in between, elsewhere, breaks the pair.
 void doubleClick(Message& m) {
     InputState& s = st();
     if (!isButtonDown(m.message))
         return;
     WindowRec* r = find(m.window);
-    if (!r || !(r->cls->cls.style & ClassStyle::DblClks))
+    if (!r || !(r->cls->cls.style & ClassStyle::DblClks)) {
+        s.clickWindow = nullptr;
         return;
+    }
     Point p = unpackPoint(m.lParam);
     if (s.clickWindow == m.window && s.clickMessage == m.message &&
         elapsed(s.clickTime, m.time) <= static_cast<std::int32_t>(doubleClickTime) &&
@@ -384,6 +389,8 @@ bool routeMouse(Message& m) {
         doubleClick(m);
     } else {
         // Outside the client area: the non-client form, with the hit code and the screen point.
+        if (isButtonDown(m.message))
+            s.clickWindow = nullptr;
         m.message = m.message - Msg::MouseMove + Msg::NcMouseMove;
         m.wParam = static_cast<WParam>(hit);
         m.lParam = packPoint(screen);

@@ -136,6 +136,19 @@ TEST_F(Input, DoubleClicksAreMadeOnlyForClassesThatAskAndOnlyCloseInTimeAndPlace
     pump();
     EXPECT_EQ(lines({plat::Msg::LButtonDown, plat::Msg::LButtonDblClk}),
               (Strings{"child LButtonDown", "child LButtonDblClk", "child LButtonDown"}));
+
+    // A press in between on another window, or on the frame, breaks the pair.
+    plat::Rect wr = plat::windowRect(top);
+    for (plat::Point between : {onScreen(plain, {10, 10}), plat::Point{wr.left + 40, wr.top + 8}}) {
+        journal().clear();
+        backend.advance(1000);
+        for (plat::Point at : {p, between, p}) {
+            backend.injectScreenMouse(plat::Msg::LButtonDown, at);
+            backend.injectScreenMouse(plat::Msg::LButtonUp, at);
+        }
+        pump();
+        EXPECT_EQ(last(plat::Msg::LButtonDblClk), nullptr);
+    }
 }
 
 TEST_F(Input, MouseMessagesCarryTheButtonsAndModifierKeysHeld) {
@@ -252,6 +265,15 @@ TEST_F(Input, TheKeyStateIsThatOfTheMessagesTaken) {
     EXPECT_TRUE(plat::isKeyDown(plat::Key::Shift)); // the release is still waiting
     ASSERT_TRUE(plat::peekMessage(m));
     EXPECT_FALSE(plat::isKeyDown(plat::Key::Shift));
+
+    // A release that no window hears still lets the key go.
+    backend.injectKey(nullptr, plat::Key::Control, true);
+    pump();
+    ASSERT_TRUE(plat::isKeyDown(plat::Key::Control));
+    plat::destroyWindow(top);
+    backend.injectKey(nullptr, plat::Key::Control, false);
+    pump();
+    EXPECT_FALSE(plat::isKeyDown(plat::Key::Control));
 }
 
 TEST_F(Input, FocusMessagesNameTheOtherWindow) {
@@ -314,6 +336,23 @@ TEST_F(Input, ActivationTellsBothWindowsAndTheApplicationFollowsTheBackend) {
     // Destroying the active window hands activation on.
     plat::destroyWindow(top);
     EXPECT_EQ(plat::activeWindow(), second);
+}
+
+class Startup : public Wm {};
+
+TEST_F(Startup, TheFirstWindowActivatedHearsOfTheApplicationEvenIfTheBackendHadFocusFirst) {
+    backend.injectAppActivation(true); // before any window exists
+    pump();
+    plat::Window w = make("w", plat::Style::Visible | frame, {100, 100, 100, 100});
+    pump();
+    EXPECT_EQ(plat::activeWindow(), w);
+    EXPECT_EQ(lines({plat::Msg::ActivateApp}), (Strings{"w ActivateApp"}));
+    for (const Entry& e : journal()) {
+        if (e.message == plat::Msg::ActivateApp) {
+            EXPECT_EQ(e.w, 1u);
+        }
+    }
+    EXPECT_TRUE(plat::applicationActive());
 }
 
 TEST_F(Input, AClickOnAWindowDisabledByAModalOneIsAnError) {

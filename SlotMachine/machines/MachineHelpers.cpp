@@ -5,7 +5,6 @@
 
 namespace machine_helpers {
 
-using Order = PaySchedule::Order;
 
 // Schedules are read once, on first use.
 #define SCHEDULE(fn, text, table, order)                                                           \

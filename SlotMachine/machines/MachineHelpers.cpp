@@ -5,7 +5,6 @@
 
 namespace machine_helpers {
 
-
 // Schedules are read once, on first use.
 #define SCHEDULE(fn, text, table, order)                                                           \
     const PaySchedule& fn() {                                                                      \

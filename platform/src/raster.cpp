@@ -130,6 +130,28 @@ bool insideRounded(double px, double py, double l, double t, double r, double b,
     return ex * ex + ey * ey <= 1.0;
 }
 
+// What a closed shape draws with: the brush inside and, unless the pen is null, a ring of the
+// pen's width w along the edge. The bounds are put in order first.
+struct ShapeInks {
+    Ink pen;
+    Ink brush;
+    int width = 0;
+    int style = PenStyle::Solid;
+    int w = 0;
+};
+
+ShapeInks shapeInks(Context& c, int& left, int& top, int& right, int& bottom) {
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    ShapeInks k;
+    k.pen = penInk(c, k.width, k.style);
+    k.brush = brushInk(c, c.brush);
+    k.w = k.pen.none ? 0 : k.width;
+    return k;
+}
+
 // A rounded shape: brush inside, pen ring of the pen's width along the edge.
 bool roundedShape(Dc dc, int left, int top, int right, int bottom, int cw, int ch) {
     Context* c = detail::context(dc);
@@ -137,16 +159,11 @@ bool roundedShape(Dc dc, int left, int top, int right, int bottom, int cw, int c
         return false;
     if (!detail::target(*c))
         return true;
-    if (right < left)
-        std::swap(left, right);
-    if (bottom < top)
-        std::swap(top, bottom);
-    int width = 0;
-    int style = PenStyle::Solid;
-    Ink pen = penInk(*c, width, style);
-    Ink brush = brushInk(*c, c->brush);
+    const ShapeInks k = shapeInks(*c, left, top, right, bottom);
+    const Ink& pen = k.pen;
+    const Ink& brush = k.brush;
+    const int w = k.w;
     const double l = left, t = top, r = right, b = bottom;
-    const int w = pen.none ? 0 : width;
     if (!brush.none)
         fillShape(*c, brush, left + w, top + w, right - w, bottom - w, [&](double x, double y) {
             return insideRounded(x, y, l + w, t + w, r - w, b - w, cw - 2 * w, ch - 2 * w);
@@ -255,15 +272,12 @@ bool rectangle(Dc dc, int left, int top, int right, int bottom) {
         return false;
     if (!detail::target(*c))
         return true;
-    if (right < left)
-        std::swap(left, right);
-    if (bottom < top)
-        std::swap(top, bottom);
-    int width = 0;
-    int style = PenStyle::Solid;
-    Ink pen = penInk(*c, width, style);
-    const int w = pen.none ? 0 : width;
-    Ink brush = brushInk(*c, c->brush);
+    const ShapeInks k = shapeInks(*c, left, top, right, bottom);
+    const Ink& pen = k.pen;
+    const Ink& brush = k.brush;
+    const int w = k.w;
+    const int width = k.width;
+    const int style = k.style;
     if (!brush.none)
         for (int y = top + w; y < bottom - w; ++y)
             detail::fillSpan(*c, *brush.surface, y + c->origin.y, left + w + c->origin.x,

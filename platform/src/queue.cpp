@@ -11,7 +11,7 @@
 #include "plat/error.h"
 #include "plat/headless.h"
 #include "plat/window.h"
-#include "registry.h"
+#include "wm/window_table.h"
 
 namespace plat {
 

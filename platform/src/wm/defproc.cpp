@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "plat/queue.h"
-#include "registry.h"
-#include "wm.h"
+#include "wm/window_table.h"
+#include "wm/wm.h"
 
 namespace plat {
 

@@ -10,8 +10,8 @@
 
 #include "plat/error.h"
 #include "plat/system.h"
-#include "registry.h"
-#include "wm.h"
+#include "wm/window_table.h"
+#include "wm/wm.h"
 
 namespace plat {
 

@@ -4,7 +4,7 @@
 #include "plat/desktop.h"
 #include "plat/error.h"
 #include "plat/system.h"
-#include "wm.h"
+#include "wm/wm.h"
 
 namespace plat {
 

@@ -5,7 +5,7 @@
 
 #include "plat/desktop.h"
 #include "plat/system.h"
-#include "wm.h"
+#include "wm/wm.h"
 
 namespace plat {
 

@@ -16,7 +16,7 @@
 #include <map>
 #include <tuple>
 
-#include "gdi_internal.h"
+#include "gdi/gdi_internal.h"
 
 namespace plat::detail {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Between the window registry and the queue.
+// The window table as the queue and the input router see it.
 #include "plat/backend.h"
 #include "plat/msg.h"
 

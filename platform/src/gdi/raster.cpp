@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "gdi_internal.h"
+#include "gdi/gdi_internal.h"
 
 namespace plat {
 

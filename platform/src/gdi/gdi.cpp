@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "gdi_internal.h"
-#include "wm.h"
+#include "gdi/gdi_internal.h"
+#include "wm/wm.h"
 #include "plat/desktop.h"
 #include "plat/error.h"
 #include "plat/queue.h"

@@ -1,23 +1,11 @@
 #include "BmhpMachines.h"
 
-#include "MachineHelpers.h"
-
-using namespace machine_helpers;
-
 BMHP2CM::BMHP2CM(zSlotMainWnd* w) : zMachineModule(w, 30) {
     remarkOverUnder(false);
 }
 
 BMHP3CM::BMHP3CM(zSlotMainWnd* w) : zMachineModule(w, 31) {
     remarkOverUnder(false);
-}
-
-std::int32_t BMHP2CM::CalcPay() {
-    return schedulePay(bmhp());
-}
-
-std::int32_t BMHP3CM::CalcPay() {
-    return schedulePay(bmhp());
 }
 
 bool BMHP2CM::IsRestingStop(zReelSymbol* s) {

@@ -9,7 +9,6 @@ class BMHP2CM : public zMachineModule {
 public:
     explicit BMHP2CM(zSlotMainWnd* mainWindow);
     bool IsRestingStop(zReelSymbol* stop) override;
-    std::int32_t CalcPay() override;
     std::uint8_t NudgeDirection(int reel) override;
 };
 
@@ -18,6 +17,5 @@ class BMHP3CM : public zMachineModule {
 public:
     explicit BMHP3CM(zSlotMainWnd* mainWindow);
     bool IsRestingStop(zReelSymbol* stop) override;
-    std::int32_t CalcPay() override;
     std::uint8_t NudgeDirection(int reel) override;
 };

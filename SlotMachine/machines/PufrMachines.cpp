@@ -1,26 +1,10 @@
 #include "PufrMachines.h"
 
-#include "MachineHelpers.h"
-
-using namespace machine_helpers;
-
 PUFR2CM::PUFR2CM(zSlotMainWnd* w) : zMachineModule(w, 25) {}
 
 PUFR3CM::PUFR3CM(zSlotMainWnd* w) : zMachineModule(w, 26) {}
 
 PUFR5CM::PUFR5CM(zSlotMainWnd* w) : zMachineModule(w, 27) {}
-
-std::int32_t PUFR2CM::CalcPay() {
-    return schedulePay(pufr2());
-}
-
-std::int32_t PUFR3CM::CalcPay() {
-    return schedulePay(pufr3());
-}
-
-std::int32_t PUFR5CM::CalcPay() {
-    return schedulePay(pufr5());
-}
 
 bool PUFR2CM::IsRestingStop(zReelSymbol* s) {
     return !tokenBegins(s, 'O');

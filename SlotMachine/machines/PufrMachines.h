@@ -9,7 +9,6 @@ class PUFR2CM : public zMachineModule {
 public:
     explicit PUFR2CM(zSlotMainWnd* mainWindow);
     bool IsRestingStop(zReelSymbol* stop) override;
-    std::int32_t CalcPay() override;
     std::uint8_t NudgeDirection(int reel) override;
 };
 
@@ -18,7 +17,6 @@ class PUFR3CM : public zMachineModule {
 public:
     explicit PUFR3CM(zSlotMainWnd* mainWindow);
     bool IsRestingStop(zReelSymbol* stop) override;
-    std::int32_t CalcPay() override;
     std::uint8_t NudgeDirection(int reel) override;
 };
 
@@ -27,6 +25,5 @@ class PUFR5CM : public zMachineModule {
 public:
     explicit PUFR5CM(zSlotMainWnd* mainWindow);
     bool IsRestingStop(zReelSymbol* stop) override;
-    std::int32_t CalcPay() override;
     std::uint8_t NudgeDirection(int reel) override;
 };

@@ -9,7 +9,6 @@ class SKYE2CM : public zMachineModule {
 public:
     explicit SKYE2CM(zSlotMainWnd* mainWindow);
     bool IsRestingStop(zReelSymbol* stop) override;
-    std::int32_t CalcPay() override;
     std::int32_t TotalPay() override;
     std::uint8_t NudgeDirection(int reel) override;
     bool FeaturePending() override;
@@ -20,7 +19,6 @@ class SKYE3CM : public zMachineModule {
 public:
     explicit SKYE3CM(zSlotMainWnd* mainWindow);
     bool IsRestingStop(zReelSymbol* stop) override;
-    std::int32_t CalcPay() override;
     std::int32_t TotalPay() override;
     std::uint8_t NudgeDirection(int reel) override;
     bool FeaturePending() override;

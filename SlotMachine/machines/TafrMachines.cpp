@@ -1,23 +1,11 @@
 #include "TafrMachines.h"
 
-#include "MachineHelpers.h"
-
-using namespace machine_helpers;
-
 TAFR2CM::TAFR2CM(zSlotMainWnd* w) : zMachineModule(w, 28) {
     remarkOverUnder(true);
 }
 
 TAFR3CM::TAFR3CM(zSlotMainWnd* w) : zMachineModule(w, 29) {
     remarkOverUnder(true);
-}
-
-std::int32_t TAFR2CM::CalcPay() {
-    return schedulePay(tafr());
-}
-
-std::int32_t TAFR3CM::CalcPay() {
-    return schedulePay(tafr());
 }
 
 bool TAFR2CM::IsRestingStop(zReelSymbol* s) {

@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-#include "MachineHelpers.h"
-
-using namespace machine_helpers;
-
 namespace {
 
 // Picture number of an over or under token ("O1" 5 ... "U3" 10), else -1.
@@ -31,14 +27,6 @@ WOPLG5CM::WOPLG5CM(zSlotMainWnd* w) : zMachineModule(w, 46) {
     wildSubstitutesShown = 1;
     remarkOverUnder(true);
 }
-
-std::int32_t WOPL3CM::CalcPay() {
-    return schedulePay(wopl3());
-}
-
-WILD(WOPL5Ln, 2, 4)
-
-WILD(WOPLG5CM, 2, 4)
 
 bool WOPLG5CM::IsRestingStop(zReelSymbol* s) {
     return !tokenBegins(s, 'U') && !tokenBegins(s, 'O');

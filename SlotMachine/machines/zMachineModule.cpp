@@ -42,7 +42,7 @@ std::vector<std::string> words(const char* text) {
 
 zMachineModule::zMachineModule(zSlotMainWnd* mainWindow, int id)
     : zSlotMachine(mainWindow, machineInfo(id), static_cast<unsigned short>(machineRow(id)->lines)),
-      row_(machineRow(id)) {}
+      row_(machineRow(id)), schedule_(paySchedule(id)), lineSchedule_(lineSchedule(id)) {}
 
 void zMachineModule::centreSymbols(int out[3]) {
     for (int r = 0; r < 3; ++r) {
@@ -51,13 +51,49 @@ void zMachineModule::centreSymbols(int out[3]) {
     }
 }
 
-std::int32_t zMachineModule::schedulePay(const PaySchedule& schedule) {
-    int s[3];
+std::int32_t zMachineModule::CalcPay() {
+    if (!schedule_)
+        return zSlotMachine::CalcPay();
     for (int r = 0; r < 3; ++r)
         if (!reelSet.getStop(r))
             return 0;
+    int s[3];
     centreSymbols(s);
-    return schedule.pay(s, lastBet);
+    return schedule_->pay(s, lastBet);
+}
+
+std::int32_t zMachineModule::LinePay(zReelSymbol* stops[3], const zPayTableEntry* table,
+                                     const std::vector<std::int16_t>& shown) {
+    std::int32_t pay = zSlotMachine::LinePay(stops, table, shown);
+    if (pay != 0 || !lineSchedule_)
+        return pay;
+    // The line schedules pay alike on every line, whatever the bet.
+    int s[3] = {stops[0]->symbol, stops[1]->symbol, stops[2]->symbol};
+    return lineSchedule_->pay(s, 1);
+}
+
+bool zMachineModule::IsWild(zReelSymbol* stop) {
+    return row_->wild.one != 0 && symbolIsOne(stop);
+}
+
+std::int32_t zMachineModule::WildMultiplier(int wilds) {
+    if (row_->wild.one == 0)
+        return zSlotMachine::WildMultiplier(wilds);
+    return wilds == 2 ? row_->wild.two : row_->wild.one;
+}
+
+bool zMachineModule::symbolIsOne(const zReelSymbol* stop) {
+    return stop && stop->symbol == 1;
+}
+
+std::uint8_t zMachineModule::overUnderNudge(const zReelSymbol* stop, bool over, bool under) {
+    if (!stop || !stop->name)
+        return 0;
+    if (over && stop->name[0] == 'O')
+        return 0x0F;
+    if (under && stop->name[0] == 'U')
+        return 0xF0;
+    return 0;
 }
 
 bool zMachineModule::tokenBegins(const zReelSymbol* stop, char first) {

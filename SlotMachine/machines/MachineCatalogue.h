@@ -1,8 +1,8 @@
 #pragma once
 // The fifty machines: what sets each apart (class, title, coins, lines, files, logo, symbols,
-// pay schedules, wild, pay tables, stop weights) and the combinations each may force in the
-// extra-high-payout mode. The machine-info records and the schedules are built from these rows
-// when the plug-in loads.
+// pay schedules, wild, over and under stops, pay tables, stop weights) and the combinations each
+// may force in the extra-high-payout mode. The machine-info records and the schedules are built
+// from these rows when the plug-in loads.
 #include <cstdint>
 #include <initializer_list>
 
@@ -22,6 +22,10 @@ struct WildSymbol {
     int two;
 };
 
+// Which of a machine's over stops (tokens beginning "O") and under stops (tokens beginning "U")
+// a rule applies to.
+enum class OverUnder { None, Over, Under, Both };
+
 struct MachineRow {
     int id;
     const char* className;
@@ -38,6 +42,10 @@ struct MachineRow {
     const ScheduleText* schedule;
     const ScheduleText* lineSchedule;
     WildSymbol wild;
+    // The stops that never rest on the centre row and nudge a reel stopped on them onto their
+    // bar; the stops whose pictures move onto their bar when the machine is built.
+    OverUnder nudge;
+    OverUnder remark;
     // Forced wins, in the notation of WinList.h. A multi-line machine places its top award by
     // tokens (one, or one per reel separated by blanks) on one of topLines instead.
     const char* winTop;

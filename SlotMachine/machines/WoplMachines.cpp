@@ -25,11 +25,6 @@ WOPL5Ln::WOPL5Ln(zSlotMainWnd* w) : zMachineModule(w, 41) {
 
 WOPLG5CM::WOPLG5CM(zSlotMainWnd* w) : zMachineModule(w, 46) {
     wildSubstitutesShown = 1;
-    remarkOverUnder(true);
-}
-
-bool WOPLG5CM::IsRestingStop(zReelSymbol* s) {
-    return !tokenBegins(s, 'U') && !tokenBegins(s, 'O');
 }
 
 std::uint8_t WOPLG5CM::NudgeDirection(int r) {

@@ -20,6 +20,5 @@ public:
 class WOPLG5CM : public zMachineModule {
 public:
     explicit WOPLG5CM(zSlotMainWnd* mainWindow);
-    bool IsRestingStop(zReelSymbol* stop) override;
     std::uint8_t NudgeDirection(int reel) override;
 };

@@ -38,11 +38,26 @@ std::vector<std::string> words(const char* text) {
     }
 }
 
+bool tokenBegins(const zReelSymbol* stop, char first) {
+    return stop && stop->name && stop->name[0] == first;
+}
+
+bool isOver(OverUnder which) {
+    return which == OverUnder::Over || which == OverUnder::Both;
+}
+
+bool isUnder(OverUnder which) {
+    return which == OverUnder::Under || which == OverUnder::Both;
+}
+
 } // namespace
 
 zMachineModule::zMachineModule(zSlotMainWnd* mainWindow, int id)
     : zSlotMachine(mainWindow, machineInfo(id), static_cast<unsigned short>(machineRow(id)->lines)),
-      row_(machineRow(id)), schedule_(paySchedule(id)), lineSchedule_(lineSchedule(id)) {}
+      row_(machineRow(id)), schedule_(paySchedule(id)), lineSchedule_(lineSchedule(id)) {
+    if (row_->remark != OverUnder::None)
+        remarkOverUnder(isUnder(row_->remark));
+}
 
 void zMachineModule::centreSymbols(int out[3]) {
     for (int r = 0; r < 3; ++r) {
@@ -86,22 +101,19 @@ bool zMachineModule::symbolIsOne(const zReelSymbol* stop) {
     return stop && stop->symbol == 1;
 }
 
-std::uint8_t zMachineModule::overUnderNudge(const zReelSymbol* stop, bool over, bool under) {
-    if (!stop || !stop->name)
-        return 0;
-    if (over && stop->name[0] == 'O')
+bool zMachineModule::IsRestingStop(zReelSymbol* stop) {
+    const OverUnder n = row_->nudge;
+    return !(isOver(n) && tokenBegins(stop, 'O')) && !(isUnder(n) && tokenBegins(stop, 'U'));
+}
+
+// Over stops move up onto their bar, under stops down onto theirs.
+std::uint8_t zMachineModule::NudgeDirection(int reel) {
+    const zReelSymbol* stop = reelSet.getStop(reel);
+    if (isOver(row_->nudge) && tokenBegins(stop, 'O'))
         return 0x0F;
-    if (under && stop->name[0] == 'U')
+    if (isUnder(row_->nudge) && tokenBegins(stop, 'U'))
         return 0xF0;
     return 0;
-}
-
-bool zMachineModule::tokenBegins(const zReelSymbol* stop, char first) {
-    return stop && stop->name && stop->name[0] == first;
-}
-
-bool zMachineModule::centreTokenBegins(int reel, char first) {
-    return tokenBegins(reelSet.getStop(reel), first);
 }
 
 void zMachineModule::MakeWin(std::int32_t leastWin, zReelSymbol* syms[3]) {

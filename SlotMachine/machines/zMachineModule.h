@@ -1,7 +1,7 @@
 #pragma once
 // What every machine module shares: construction from its catalogue row, the pay its row
-// describes (its schedule, its line schedule, its wild symbol), the forced wins of MakeWin, and
-// small helpers for the features of the classes.
+// describes (its schedule, its line schedule, its wild symbol, its over and under stops), the
+// forced wins of MakeWin, and small helpers for the features of the classes.
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +22,9 @@ public:
                          const std::vector<std::int16_t>& shown) override;
     std::int32_t WildMultiplier(int wilds) override;
     bool IsWild(zReelSymbol* stop) override;
+    // The row's over and under stops never rest on the centre row and nudge onto their bar.
+    bool IsRestingStop(zReelSymbol* stop) override;
+    std::uint8_t NudgeDirection(int reel) override;
 
     const MachineRow& row() const { return *row_; }
 
@@ -34,20 +37,15 @@ public:
 protected:
     // The row's schedule; null where the pay tables pay.
     const PaySchedule* schedule() const { return schedule_; }
-    // Over stops move up onto their bar, under stops down onto theirs.
-    static std::uint8_t overUnderNudge(const zReelSymbol* stop, bool over, bool under);
     // The trio path: one trio of list drawn and looked up on the reels.
     void forceTrio(const char* notation, zReelSymbol* syms[3]);
     // The top-award path of the multi-line machines.
     void placeTopAward(zReelSymbol* syms[3]);
+
+private:
     // Moves the pictures of over (and, withUnder, under) stops onto the bars they belong to.
     void remarkOverUnder(bool withUnder);
 
-    // Answers of the shared feature bodies.
-    bool centreTokenBegins(int reel, char first);
-    static bool tokenBegins(const zReelSymbol* stop, char first);
-
-private:
     const MachineRow* row_;
     const PaySchedule* schedule_;
     const PaySchedule* lineSchedule_;

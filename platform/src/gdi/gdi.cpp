@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "gdi/gdi_internal.h"
-#include "wm/wm.h"
 #include "plat/desktop.h"
 #include "plat/error.h"
 #include "plat/queue.h"
@@ -271,8 +270,8 @@ void copyPixels(detail::Context& c, Pixmap& d, const Rect& dest, const PixelSour
     }
     const std::uint32_t* t555 = rgb555Table();
     for (const Rect& clip : c.clip) {
-        Rect r = detail::intersect(dest, clip);
-        if (detail::isEmpty(r))
+        Rect r = dest.intersect(clip);
+        if (r.empty())
             continue;
         const int w = r.right - r.left;
         for (int y = r.top; y < r.bottom; ++y) {
@@ -345,52 +344,22 @@ Pixmap* target(Context& c) {
     return b ? b->surface.get() : nullptr;
 }
 
-Rect intersect(const Rect& a, const Rect& b) {
-    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-}
-
-bool isEmpty(const Rect& r) {
-    return r.left >= r.right || r.top >= r.bottom;
-}
-
-std::vector<Rect> intersect(const std::vector<Rect>& a, const std::vector<Rect>& b) {
-    std::vector<Rect> out;
-    for (const Rect& x : a)
-        for (const Rect& y : b) {
-            Rect r = intersect(x, y);
-            if (!isEmpty(r))
-                out.push_back(r);
-        }
-    return out;
-}
-
-std::vector<Rect> subtract(const std::vector<Rect>& a, const Rect& cut) {
-    std::vector<Rect> out = a;
-    wm::subtractFrom(out, cut);
-    return out;
-}
-
 void updateClip(Context& c) {
     c.clip.clear();
     Pixmap* s = target(c);
     if (!s)
         return;
-    std::vector<Rect> base;
-    if (c.kind == DcKind::Window)
-        base = intersect(c.visible, std::vector<Rect>{s->bounds()});
-    else
+    Region base;
+    if (c.kind == DcKind::Window) {
+        base = c.visible;
+        region::clip(base, s->bounds());
+    } else {
         base.push_back(s->bounds());
+    }
     if (c.hasUserClip) {
-        std::vector<Rect> user;
-        for (Rect r : c.userClip) {
-            r.left += c.origin.x;
-            r.right += c.origin.x;
-            r.top += c.origin.y;
-            r.bottom += c.origin.y;
-            user.push_back(r);
-        }
-        base = intersect(base, user);
+        Region user = c.userClip;
+        region::offset(user, c.origin.x, c.origin.y);
+        base = region::intersect(base, user);
     }
     c.clip = std::move(base);
 }
@@ -599,7 +568,7 @@ bool fontInfo(Gdi font, LogFont& out) {
 
 Gdi createRectRegion(const Rect& r) {
     auto o = newObject(ObjType::Region);
-    if (!detail::isEmpty(r))
+    if (!r.empty())
         o->rects.push_back(r);
     return addObject(std::move(o));
 }
@@ -1005,7 +974,7 @@ int excludeClipRect(Dc dc, int left, int top, int right, int bottom) {
         c->hasUserClip = true;
         c->userClip = {Rect{-(1 << 20), -(1 << 20), 1 << 20, 1 << 20}};
     }
-    c->userClip = detail::subtract(c->userClip, Rect{left, top, right, bottom});
+    region::subtract(c->userClip, Rect{left, top, right, bottom});
     detail::updateClip(*c);
     return c->clip.empty() ? 1 : c->clip.size() == 1 ? 2 : 3;
 }
@@ -1014,15 +983,7 @@ bool clipBox(Dc dc, Rect& out) {
     detail::Context* c = contextOrFail(dc);
     if (!c || c->clip.empty())
         return false;
-    Rect box = c->clip.front();
-    for (const Rect& r : c->clip) {
-        box.left = std::min(box.left, r.left);
-        box.top = std::min(box.top, r.top);
-        box.right = std::max(box.right, r.right);
-        box.bottom = std::max(box.bottom, r.bottom);
-    }
-    out = Rect{box.left - c->origin.x, box.top - c->origin.y, box.right - c->origin.x,
-               box.bottom - c->origin.y};
+    out = region::bounds(c->clip).offset(-c->origin.x, -c->origin.y);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "plat/gdi.h"
 #include "plat/pixmap.h"
+#include "region.h"
 
 namespace plat::detail {
 
@@ -27,7 +28,7 @@ struct Object {
     // Palettes
     std::vector<PaletteEntry> entries;
     // Regions
-    std::vector<Rect> rects;
+    Region rects;
 };
 
 enum class DcKind { Memory, Info, Window };
@@ -37,10 +38,10 @@ struct Context {
     Window window = nullptr;
     Point origin;                 // device position of logical (0, 0)
     std::unique_ptr<Pixmap> view; // a window context's view of its top-level window's pixels
-    std::vector<Rect> visible;    // device clip of a window context (device coordinates)
+    Region visible;               // device clip of a window context (device coordinates)
     bool hasUserClip = false;
-    std::vector<Rect> userClip; // logical coordinates
-    std::vector<Rect> clip;     // effective clip in surface coordinates
+    Region userClip; // logical coordinates
+    Region clip;     // effective clip in surface coordinates
     Gdi pen = nullptr;
     Gdi brush = nullptr;
     Gdi font = nullptr;
@@ -63,12 +64,6 @@ void updateClip(Context& c);
 std::uint32_t deviceRgb(Context& c, ColorRef color);
 // Marks an area (surface coordinates) as drawn: a window's screen needs composing again.
 void touched(Context& c, const Rect& r);
-
-// Rectangle-list helpers.
-Rect intersect(const Rect& a, const Rect& b);
-bool isEmpty(const Rect& r);
-std::vector<Rect> intersect(const std::vector<Rect>& a, const std::vector<Rect>& b);
-std::vector<Rect> subtract(const std::vector<Rect>& a, const Rect& r);
 
 // Spans through the clip: one row from x0 (inclusive) to x1 (exclusive), in surface
 // coordinates.

@@ -324,11 +324,10 @@ bool fillRect(Dc dc, const Rect& r, Gdi brushHandle) {
     Ink brush = brushInk(*c, brushHandle);
     if (brush.none)
         return true;
-    const Rect d{r.left + c->origin.x, r.top + c->origin.y, r.right + c->origin.x,
-                 r.bottom + c->origin.y};
+    const Rect d = r.offset(c->origin.x, c->origin.y);
     for (const Rect& clip : c->clip) {
-        Rect i = detail::intersect(d, clip);
-        if (!detail::isEmpty(i)) {
+        Rect i = d.intersect(clip);
+        if (!i.empty()) {
             brush.surface->fill(i, brush.pixel);
             detail::touched(*c, i);
         }

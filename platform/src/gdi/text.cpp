@@ -555,11 +555,9 @@ int drawText(Dc dc, const char* text, int length, Rect& r, unsigned format) {
     else if (single && (format & DrawText::Bottom))
         y = r.bottom - lineHeight;
 
-    std::vector<Rect> savedClip = c->clip;
+    Region savedClip = c->clip;
     if (!(format & DrawText::NoClip))
-        c->clip = detail::intersect(
-            c->clip, std::vector<Rect>{Rect{r.left + c->origin.x, r.top + c->origin.y,
-                                            r.right + c->origin.x, r.bottom + c->origin.y}});
+        region::clip(c->clip, r.offset(c->origin.x, c->origin.y));
     for (const Line& l : lines) {
         const int lw = runWidth(*f, l.text, tabs);
         int x = r.left;

@@ -556,10 +556,10 @@ Window childWindowFromPoint(Window parent, Point client) {
     if (!r)
         return nullptr;
     Rect c = clientRect(parent);
-    if (!contains(c, client))
+    if (!c.contains(client))
         return nullptr;
     for (WindowRec* child : r->children) {
-        if (child->visible() && contains(child->rect, client))
+        if (child->visible() && child->rect.contains(client))
             return child->handle;
     }
     return parent;
@@ -567,7 +567,7 @@ Window childWindowFromPoint(Window parent, Point client) {
 
 Window windowFromPoint(Point screen) {
     for (WindowRec* t : g_topLevels) {
-        if (!t->visible() || !contains(t->rect, screen))
+        if (!t->visible() || !t->rect.contains(screen))
             continue;
         if (!t->enabled() || t->minimized())
             return t->handle;
@@ -577,10 +577,10 @@ Window windowFromPoint(Point screen) {
             Point origin = clientOriginOnScreen(at);
             Point p{screen.x - origin.x, screen.y - origin.y};
             Rect client = clientRectOf(at);
-            if (!contains(Rect{0, 0, client.right - client.left, client.bottom - client.top}, p))
+            if (!Rect{0, 0, client.width(), client.height()}.contains(p))
                 break;
             for (WindowRec* c : at->children) {
-                if (c->visible() && c->enabled() && contains(c->rect, p)) {
+                if (c->visible() && c->enabled() && c->rect.contains(p)) {
                     at = c;
                     descended = true;
                     break;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "gdi/gdi_internal.h"
+#include "handle_table.h"
 #include "plat/desktop.h"
 #include "plat/error.h"
 #include "plat/queue.h"
@@ -19,51 +20,12 @@ constexpr std::uint32_t invalidHandleError = 6;
 constexpr std::uint32_t invalidParameterError = 87;
 constexpr std::uint32_t busyError = 170;
 
-// A table of generation-counted slots; a handle is (generation << 32) | (index + 1).
-template <typename T>
-class Table {
-public:
-    std::uintptr_t add(std::unique_ptr<T> item) {
-        std::size_t i = 0;
-        while (i < slots_.size() && slots_[i].item)
-            ++i;
-        if (i == slots_.size())
-            slots_.emplace_back();
-        Slot& s = slots_[i];
-        s.item = std::move(item);
-        return (static_cast<std::uintptr_t>(s.generation) << 32) | (i + 1);
-    }
-    T* find(std::uintptr_t h) {
-        std::size_t i = static_cast<std::size_t>(h & 0xFFFFFFFFu);
-        auto generation = static_cast<std::uint32_t>(h >> 32);
-        if (i == 0 || i > slots_.size())
-            return nullptr;
-        Slot& s = slots_[i - 1];
-        if (!s.item || s.generation != generation)
-            return nullptr;
-        return s.item.get();
-    }
-    void remove(std::uintptr_t h) {
-        std::size_t i = static_cast<std::size_t>(h & 0xFFFFFFFFu);
-        Slot& s = slots_[i - 1];
-        s.item.reset();
-        ++s.generation;
-    }
-
-private:
-    struct Slot {
-        std::uint32_t generation = 1;
-        std::unique_ptr<T> item;
-    };
-    std::vector<Slot> slots_;
-};
-
-Table<detail::Object>& objects() {
-    static Table<detail::Object> t;
+detail::HandleTable<detail::Object>& objects() {
+    static detail::HandleTable<detail::Object> t;
     return t;
 }
-Table<detail::Context>& contexts() {
-    static Table<detail::Context> t;
+detail::HandleTable<detail::Context>& contexts() {
+    static detail::HandleTable<detail::Context> t;
     return t;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 
+#include "handle_table.h"
 #include "plat/error.h"
 #include "plat/system.h"
 #include "wm/window_table.h"
@@ -19,12 +20,7 @@ namespace wm {
 
 namespace {
 
-struct Slot {
-    std::uint32_t generation = 1;
-    std::unique_ptr<WindowRec> rec;
-};
-
-std::vector<Slot> g_slots;
+detail::HandleTable<WindowRec> g_windows;
 std::uint64_t g_created = 0;
 int g_defaultPlacements = 0;
 std::vector<WindowRec*> g_topLevels;
@@ -35,15 +31,6 @@ std::string lower(const std::string& s) {
     for (char& c : out)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-Window makeHandle(std::size_t index, std::uint32_t generation) {
-    std::uintptr_t v = (static_cast<std::uintptr_t>(generation) << 32) | (index + 1);
-    return reinterpret_cast<Window>(v);
-}
-
-std::size_t slotOf(Window w) {
-    return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(w) & 0xFFFFFFFFu) - 1;
 }
 
 std::shared_ptr<ClassRec> findClass(const std::string& name) {
@@ -67,10 +54,7 @@ void retire(WindowRec* r) {
     }
     if (r->cls)
         --r->cls->windows;
-    Slot& s = g_slots[slotOf(r->handle)];
-    if (++s.generation == 0)
-        s.generation = 1;
-    s.rec.reset();
+    g_windows.remove(reinterpret_cast<std::uintptr_t>(r->handle));
 }
 
 void markGoing(WindowRec* r) {
@@ -144,15 +128,9 @@ Window create(const CreateParams& p, WindowProc procOverride, void* userData) {
         owner = topOf(o);
     }
 
-    std::size_t index = 0;
-    while (index < g_slots.size() && g_slots[index].rec)
-        ++index;
-    if (index == g_slots.size())
-        g_slots.emplace_back();
-    Slot& s = g_slots[index];
-    s.rec = std::make_unique<WindowRec>();
-    WindowRec* r = s.rec.get();
-    r->handle = makeHandle(index, s.generation);
+    const std::uintptr_t handle = g_windows.add(std::make_unique<WindowRec>());
+    WindowRec* r = g_windows.find(handle);
+    r->handle = reinterpret_cast<Window>(handle);
     r->cls = cls;
     ++cls->windows;
     r->proc = procOverride ? procOverride : cls->cls.proc;
@@ -202,15 +180,7 @@ Window create(const CreateParams& p, WindowProc procOverride, void* userData) {
 } // namespace
 
 WindowRec* find(Window w) {
-    auto v = reinterpret_cast<std::uintptr_t>(w);
-    std::size_t index = static_cast<std::size_t>(v & 0xFFFFFFFFu);
-    auto generation = static_cast<std::uint32_t>(v >> 32);
-    if (index == 0 || index > g_slots.size())
-        return nullptr;
-    Slot& s = g_slots[index - 1];
-    if (!s.rec || s.generation != generation)
-        return nullptr;
-    return s.rec.get();
+    return g_windows.find(reinterpret_cast<std::uintptr_t>(w));
 }
 
 WindowRec* findOrFail(Window w) {
@@ -232,10 +202,7 @@ WindowRec* topOf(WindowRec* r) {
 
 std::vector<WindowRec*> allWindows() {
     std::vector<WindowRec*> out;
-    for (Slot& s : g_slots) {
-        if (s.rec)
-            out.push_back(s.rec.get());
-    }
+    g_windows.forEach([&](WindowRec& r) { out.push_back(&r); });
     std::sort(out.begin(), out.end(),
               [](const WindowRec* a, const WindowRec* b) { return a->created < b->created; });
     return out;

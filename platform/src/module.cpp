@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "names.h"
 #include "plat/error.h"
 
 namespace plat {
@@ -109,18 +110,6 @@ const T* byId(std::span<const T> items, std::uint16_t id) {
             return &item;
     }
     return nullptr;
-}
-
-bool equalNoCase(const char* a, const char* b) {
-    if (!a || !b)
-        return false;
-    for (; *a && *b; ++a, ++b) {
-        char x = (*a >= 'a' && *a <= 'z') ? static_cast<char>(*a - 'a' + 'A') : *a;
-        char y = (*b >= 'a' && *b <= 'z') ? static_cast<char>(*b - 'a' + 'A') : *b;
-        if (x != y)
-            return false;
-    }
-    return *a == *b;
 }
 
 } // namespace
@@ -264,7 +253,7 @@ bool findResource(Module module, ResType type, std::uint16_t id, ResourceBytes& 
 bool findResource(Module module, const std::string& type, std::uint16_t id, ResourceBytes& out) {
     const CustomResource* found = forEachTable(module, [&](const ResourceTable& t) {
         for (const CustomResource& r : t.custom) {
-            if (r.id == id && equalNoCase(r.type, type.c_str()))
+            if (r.id == id && r.type && detail::equalNoCase(r.type, type))
                 return &r;
         }
         return static_cast<const CustomResource*>(nullptr);
@@ -333,14 +322,14 @@ bool versionString(Module module, const std::string& path, std::string& out) {
             part += c;
         }
     }
-    if (parts.size() != 3 || !equalNoCase(parts[0].c_str(), "StringFileInfo"))
+    if (parts.size() != 3 || !detail::equalNoCase(parts[0], "StringFileInfo"))
         return fail(ENOENT);
     const VersionString* found = forEachTable(module, [&](const ResourceTable& t) {
         for (const VersionBlock& block : t.version) {
-            if (!equalNoCase(block.language, parts[1].c_str()))
+            if (!block.language || !detail::equalNoCase(block.language, parts[1]))
                 continue;
             for (const VersionString& s : block.strings) {
-                if (equalNoCase(s.name, parts[2].c_str()))
+                if (s.name && detail::equalNoCase(s.name, parts[2]))
                     return &s;
             }
         }

@@ -17,6 +17,7 @@
 #include <tuple>
 
 #include "gdi/gdi_internal.h"
+#include "names.h"
 
 namespace plat::detail {
 
@@ -60,12 +61,6 @@ FT_Library library() {
 
 enum class Kind { Sans, Serif, Mono, Script };
 
-std::string lower(std::string s) {
-    for (char& ch : s)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
-
 bool knownKind(const std::string& face, Kind& kind) {
     static const std::pair<const char*, Kind> names[] = {
         {"ms sans serif", Kind::Sans}, {"helv", Kind::Sans},
@@ -78,9 +73,8 @@ bool knownKind(const std::string& face, Kind& kind) {
         {"courier new", Kind::Mono},   {"fixedsys", Kind::Mono},
         {"terminal", Kind::Mono},      {"script", Kind::Script},
     };
-    const std::string l = lower(face);
     for (const auto& [name, k] : names)
-        if (l == name) {
+        if (detail::equalNoCase(face, name)) {
             kind = k;
             return true;
         }
@@ -142,7 +136,7 @@ bool fcMatch(const std::string& family, bool bold, bool italic, Match& out) {
         out.family.clear();
         for (int i = 0; FcPatternGetString(m, FC_FAMILY, i, &fam) == FcResultMatch; ++i) {
             std::string name = reinterpret_cast<const char*>(fam);
-            if (i == 0 || lower(name) == lower(family))
+            if (i == 0 || detail::equalNoCase(name, family))
                 out.family = name;
         }
         if (out.family.empty())
@@ -252,7 +246,8 @@ std::shared_ptr<FontFace> openFace(const LogFont& font) {
     bool found = false;
     if (!font.faceName.empty() && !knownKind(font.faceName, kind)) {
         // An installed face asked for by its own name.
-        if (fcMatch(font.faceName, bold, font.italic, m) && lower(m.family) == lower(font.faceName))
+        if (fcMatch(font.faceName, bold, font.italic, m) &&
+            detail::equalNoCase(m.family, font.faceName))
             found = true;
     }
     if (!found && !fcMatch(familyOf(kind), bold, font.italic || kind == Kind::Script, m))

@@ -4,11 +4,11 @@
 #include "plat/gdi.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <map>
 
 #include "handle_table.h"
+#include "names.h"
 #include "plat/error.h"
 #include "plat/system.h"
 #include "wm/window_table.h"
@@ -24,17 +24,10 @@ detail::HandleTable<WindowRec> g_windows;
 std::uint64_t g_created = 0;
 int g_defaultPlacements = 0;
 std::vector<WindowRec*> g_topLevels;
-std::map<std::string, std::shared_ptr<ClassRec>> g_classes; // by lower-case name
-
-std::string lower(const std::string& s) {
-    std::string out = s;
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
+std::map<std::string, std::shared_ptr<ClassRec>, detail::LessNoCase> g_classes;
 
 std::shared_ptr<ClassRec> findClass(const std::string& name) {
-    auto it = g_classes.find(lower(name));
+    auto it = g_classes.find(name);
     return it == g_classes.end() ? nullptr : it->second;
 }
 
@@ -253,20 +246,19 @@ bool registerClass(const WindowClass& cls) {
         setLastError(WinError::InvalidParameter);
         return false;
     }
-    std::string key = lower(cls.name);
-    if (g_classes.count(key)) {
+    if (g_classes.count(cls.name)) {
         setLastError(WinError::ClassExists);
         return false;
     }
     auto rec = std::make_shared<ClassRec>();
     rec->cls = cls;
     rec->longs.assign(static_cast<std::size_t>(cls.classExtra + 3) / 4, 0);
-    g_classes[key] = rec;
+    g_classes[cls.name] = rec;
     return true;
 }
 
 bool unregisterClass(const std::string& name) {
-    auto it = g_classes.find(lower(name));
+    auto it = g_classes.find(name);
     if (it == g_classes.end()) {
         setLastError(WinError::ClassNotFound);
         return false;
@@ -560,9 +552,9 @@ Window windowFromPoint(Point screen) {
 }
 
 Window findWindow(const std::string& className, const std::string& title) {
-    std::string key = lower(className);
     for (WindowRec* t : g_topLevels) {
-        if (!t->destroyed && lower(t->cls->cls.name) == key && (title.empty() || t->text == title))
+        if (!t->destroyed && detail::equalNoCase(t->cls->cls.name, className) &&
+            (title.empty() || t->text == title))
             return t->handle;
     }
     return nullptr;

@@ -20,8 +20,8 @@ bool isSep(char c) {
     return c == '\\' || c == '/';
 }
 
-bool fail(int code) {
-    setLastError(static_cast<std::uint32_t>(code));
+bool fail(Error code) {
+    setLastError(code);
     return false;
 }
 
@@ -249,10 +249,10 @@ bool hostPath(const std::string& libraryPath, std::string& out) {
     std::size_t i = 0;
     std::string at;
     if (p.size() >= 2 && isSep(p[0]) && isSep(p[1]))
-        return fail(ENOENT); // no network volumes here
+        return fail(Error::FileNotFound); // no network volumes here
     if (p.size() >= 2 && p[1] == ':') {
         if (detail::upperAscii(p[0]) != 'C')
-            return fail(ENOENT);
+            return fail(Error::FileNotFound);
         // A drive's path always starts at its root.
         at = "/";
         i = 2;
@@ -338,7 +338,7 @@ bool renameFile(const std::string& from, const std::string& to) {
     // Renaming never replaces a file that is already there.
     struct stat st;
     if (lstat(hostTo.c_str(), &st) == 0)
-        return fail(EEXIST);
+        return fail(Error::AlreadyExists);
     if (std::rename(hostFrom.c_str(), hostTo.c_str()) != 0)
         return failFromErrno();
     return true;
@@ -346,7 +346,7 @@ bool renameFile(const std::string& from, const std::string& to) {
 
 std::FILE* openFile(const std::string& path, const char* mode) {
     if (!mode || (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a')) {
-        fail(EINVAL);
+        fail(Error::InvalidParameter);
         return nullptr;
     }
     char kind = mode[0];
@@ -358,7 +358,7 @@ std::FILE* openFile(const std::string& path, const char* mode) {
         else if (*m == 'b')
             binary = true;
         else if (*m != 't') {
-            fail(EINVAL);
+            fail(Error::InvalidParameter);
             return nullptr;
         }
     }

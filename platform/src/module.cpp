@@ -36,8 +36,8 @@ std::map<Module, std::vector<const ResourceTable*>>& tables() {
     return *m;
 }
 
-bool fail(int code) {
-    setLastError(static_cast<std::uint32_t>(code));
+bool fail(Error code) {
+    setLastError(code);
     return false;
 }
 
@@ -127,7 +127,7 @@ Module loadModule(const std::string& fileName) {
     dlerror();
     void* dl = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!dl) {
-        fail(::access(fileName.c_str(), F_OK) == 0 ? ENOEXEC : ENOENT);
+        fail(::access(fileName.c_str(), F_OK) == 0 ? Error::BadExeFormat : Error::ModuleNotFound);
         return nullptr;
     }
     link_map* map = nullptr;
@@ -136,7 +136,7 @@ Module loadModule(const std::string& fileName) {
         module = moduleOf(map->l_ld);
     if (!module) {
         dlclose(dl);
-        fail(ENOEXEC);
+        fail(Error::BadExeFormat);
         return nullptr;
     }
     auto [it, added] = loadedModules().try_emplace(module, Loaded{dl, 0});
@@ -149,13 +149,13 @@ Module loadModule(const std::string& fileName) {
 bool freeModule(Module module) {
     auto it = loadedModules().find(module);
     if (it == loadedModules().end())
-        return fail(EINVAL);
+        return fail(Error::InvalidParameter);
     if (--it->second.loads > 0)
         return true;
     void* dl = it->second.dl;
     loadedModules().erase(it);
     if (dlclose(dl) != 0)
-        return fail(EINVAL);
+        return fail(Error::InvalidParameter);
     return true;
 }
 
@@ -163,7 +163,7 @@ void* moduleSymbol(Module module, const std::string& name) {
     module = resolve(module);
     Found f;
     if (!module || !findLoaded(module, f)) {
-        fail(EINVAL);
+        fail(Error::InvalidParameter);
         return nullptr;
     }
     void* dl = nullptr;
@@ -182,21 +182,21 @@ void* moduleSymbol(Module module, const std::string& name) {
     if (symbol && moduleOf(symbol) != module)
         symbol = nullptr;
     if (!symbol)
-        fail(ENOENT);
+        fail(Error::FileNotFound);
     return symbol;
 }
 
 bool moduleFileName(Module module, std::string& out) {
     Found f;
     if (!findLoaded(module, f))
-        return fail(EINVAL);
+        return fail(Error::InvalidParameter);
     std::string path = f.name;
     if (path.empty()) {
         // The program itself carries no name in the loader's list.
         char buf[PATH_MAX];
         ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
         if (n < 0)
-            return fail(errno);
+            return fail(errorFromErrno(errno));
         path.assign(buf, static_cast<std::size_t>(n));
     }
     if (char* real = ::realpath(path.c_str(), nullptr)) {
@@ -245,7 +245,7 @@ bool findResource(Module module, ResType type, std::uint16_t id, ResourceBytes& 
         return static_cast<const ImageResource*>(nullptr);
     });
     if (!image)
-        return fail(ENOENT);
+        return fail(Error::FileNotFound);
     out = image->bytes;
     return true;
 }
@@ -259,7 +259,7 @@ bool findResource(Module module, const std::string& type, std::uint16_t id, Reso
         return static_cast<const CustomResource*>(nullptr);
     });
     if (!found)
-        return fail(ENOENT);
+        return fail(Error::FileNotFound);
     out = found->bytes;
     return true;
 }
@@ -268,7 +268,7 @@ bool loadString(Module module, std::uint16_t id, std::string& out) {
     const StringResource* s =
         forEachTable(module, [&](const ResourceTable& t) { return byId(t.strings, id); });
     if (!s || !s->text)
-        return fail(ENOENT);
+        return fail(Error::FileNotFound);
     out = s->text;
     return true;
 }
@@ -289,7 +289,7 @@ Icon loadIcon(Module module, std::uint16_t id) {
     const ImageResource* image =
         forEachTable(module, [&](const ResourceTable& t) { return byId(t.icons, id); });
     if (!image)
-        fail(ENOENT);
+        fail(Error::FileNotFound);
     return reinterpret_cast<Icon>(const_cast<ImageResource*>(image));
 }
 
@@ -323,7 +323,7 @@ bool versionString(Module module, const std::string& path, std::string& out) {
         }
     }
     if (parts.size() != 3 || !detail::equalNoCase(parts[0], "StringFileInfo"))
-        return fail(ENOENT);
+        return fail(Error::FileNotFound);
     const VersionString* found = forEachTable(module, [&](const ResourceTable& t) {
         for (const VersionBlock& block : t.version) {
             if (!block.language || !detail::equalNoCase(block.language, parts[1]))
@@ -336,7 +336,7 @@ bool versionString(Module module, const std::string& path, std::string& out) {
         return static_cast<const VersionString*>(nullptr);
     });
     if (!found || !found->value)
-        return fail(ENOENT);
+        return fail(Error::FileNotFound);
     out = found->value;
     return true;
 }

@@ -24,16 +24,6 @@ using CursorHandle = CursorTag*;
 struct IconTag;
 using IconHandle = IconTag*;
 
-// Errors left in lastError().
-namespace WinError {
-inline constexpr std::uint32_t InvalidParameter = 87;
-inline constexpr std::uint32_t InvalidHandle = 1400;
-inline constexpr std::uint32_t TopLevelChild = 1406; // a child style without a parent
-inline constexpr std::uint32_t ClassNotFound = 1407;
-inline constexpr std::uint32_t ClassExists = 1410;
-inline constexpr std::uint32_t InvalidIndex = 1413;
-} // namespace WinError
-
 namespace ClassStyle {
 inline constexpr std::uint32_t VRedraw = 0x0001; // repaint the whole client when the height changes
 inline constexpr std::uint32_t HRedraw = 0x0002; // ... when the width changes

@@ -16,10 +16,6 @@ namespace plat {
 
 namespace {
 
-constexpr std::uint32_t invalidHandleError = 6;
-constexpr std::uint32_t invalidParameterError = 87;
-constexpr std::uint32_t busyError = 170;
-
 detail::HandleTable<detail::Object>& objects() {
     static detail::HandleTable<detail::Object> t;
     return t;
@@ -147,7 +143,7 @@ int displayDepth() {
 detail::Context* contextOrFail(Dc dc) {
     detail::Context* c = detail::context(dc);
     if (!c)
-        setLastError(invalidHandleError);
+        setLastError(Error::InvalidHandle);
     return c;
 }
 
@@ -451,13 +447,13 @@ ObjType objectType(Gdi h) {
 bool deleteObject(Gdi h) {
     detail::Object* o = detail::object(h);
     if (!o) {
-        setLastError(invalidHandleError);
+        setLastError(Error::InvalidHandle);
         return false;
     }
     if (o->stock)
         return false;
     if (o->selectedIn > 0) {
-        setLastError(busyError);
+        setLastError(Error::Busy);
         return false;
     }
     objects().remove(reinterpret_cast<std::uintptr_t>(h));
@@ -466,7 +462,7 @@ bool deleteObject(Gdi h) {
 
 Gdi createPen(int style, int width, ColorRef color) {
     if (style < PenStyle::Solid || style > PenStyle::Null || style == 4) {
-        setLastError(invalidParameterError);
+        setLastError(Error::InvalidParameter);
         return nullptr;
     }
     auto o = newObject(ObjType::Pen);
@@ -545,7 +541,7 @@ bool regionRects(Gdi region, std::vector<Rect>& out) {
 
 Gdi createCompatibleBitmap(Dc, int width, int height) {
     if (width <= 0 || height <= 0 || width > 32767 || height > 32767) {
-        setLastError(invalidParameterError);
+        setLastError(Error::InvalidParameter);
         return nullptr;
     }
     auto o = newObject(ObjType::Bitmap);
@@ -560,7 +556,7 @@ Gdi createDibSection(Dc, const BitmapInfoHeader* info, void** bits) {
         info->width > 32767 || info->height > 32767 || info->height < -32767 || info->planes != 1 ||
         info->compression != BitmapRgb ||
         (info->bitCount != 8 && info->bitCount != 16 && info->bitCount != 32)) {
-        setLastError(invalidParameterError);
+        setLastError(Error::InvalidParameter);
         return nullptr;
     }
     auto o = newObject(ObjType::Bitmap);
@@ -596,7 +592,7 @@ Pixmap* bitmapSurface(Gdi bitmap) {
 
 Gdi createPalette(const PaletteEntry* entries, int count) {
     if (count <= 0 || count > 1024 || !entries) {
-        setLastError(invalidParameterError);
+        setLastError(Error::InvalidParameter);
         return nullptr;
     }
     auto o = newObject(ObjType::Palette);
@@ -793,7 +789,7 @@ Gdi selectObject(Dc dc, Gdi h) {
     detail::Context* c = contextOrFail(dc);
     detail::Object* o = detail::object(h);
     if (!c || !o) {
-        setLastError(invalidHandleError);
+        setLastError(Error::InvalidHandle);
         return nullptr;
     }
     switch (o->type) {
@@ -808,7 +804,7 @@ Gdi selectObject(Dc dc, Gdi h) {
             return nullptr;
         // A bitmap is drawn on through one context at a time.
         if (o->selectedIn > 0 && h != c->bitmap && !o->stock) {
-            setLastError(busyError);
+            setLastError(Error::Busy);
             return nullptr;
         }
         Gdi previous = swapSelected(c->bitmap, h);
@@ -956,7 +952,7 @@ bool bitBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int sy,
     if (!d || !s)
         return false;
     if (rop != SrcCopy) {
-        setLastError(invalidParameterError);
+        setLastError(Error::InvalidParameter);
         return false;
     }
     Pixmap* ds = detail::target(*d);
@@ -1003,7 +999,7 @@ int setDibitsToDevice(Dc dc, int x, int y, int width, int height, int sx, int sy
     if (!c || !bits || !info || usage != DibRgbColors || info->width <= 0 || info->height == 0 ||
         info->compression != BitmapRgb ||
         (info->bitCount != 8 && info->bitCount != 16 && info->bitCount != 32) || lines <= 0) {
-        setLastError(invalidParameterError);
+        setLastError(Error::InvalidParameter);
         return 0;
     }
     Pixmap* d = detail::target(*c);
@@ -1137,7 +1133,7 @@ Gdi loadBitmap(Module module, std::uint16_t id) {
         return nullptr;
     std::unique_ptr<Pixmap> pixels = decodeDib(bytes.data, bytes.size);
     if (!pixels) {
-        setLastError(invalidParameterError);
+        setLastError(Error::InvalidParameter);
         return nullptr;
     }
     return createBitmap(std::move(pixels));

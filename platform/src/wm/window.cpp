@@ -102,7 +102,7 @@ Rect defaultRect(const CreateParams& p, bool child) {
 Window create(const CreateParams& p, WindowProc procOverride, void* userData) {
     std::shared_ptr<ClassRec> cls = findClass(p.className);
     if (!cls) {
-        setLastError(WinError::ClassNotFound);
+        setLastError(Error::ClassNotFound);
         return nullptr;
     }
     bool child = (p.style & Style::Child) != 0;
@@ -111,7 +111,7 @@ Window create(const CreateParams& p, WindowProc procOverride, void* userData) {
     if (child) {
         parent = find(p.parent);
         if (!parent) {
-            setLastError(WinError::TopLevelChild);
+            setLastError(Error::TopLevelChild);
             return nullptr;
         }
     } else if (p.parent) {
@@ -149,11 +149,11 @@ Window create(const CreateParams& p, WindowProc procOverride, void* userData) {
     if (!send(r, Msg::NcCreate, 0, reinterpret_cast<LParam>(&info)) ||
         (find(h) && send(find(h), Msg::Create, 0, reinterpret_cast<LParam>(&info)) == -1)) {
         destroyWindow(h);
-        setLastError(WinError::InvalidParameter);
+        setLastError(Error::InvalidParameter);
         return nullptr;
     }
     if (!(r = find(h))) {
-        setLastError(WinError::InvalidHandle);
+        setLastError(Error::InvalidWindowHandle);
         return nullptr;
     }
     Rect c = clientRectOf(r);
@@ -179,7 +179,7 @@ WindowRec* find(Window w) {
 WindowRec* findOrFail(Window w) {
     WindowRec* r = find(w);
     if (!r)
-        setLastError(WinError::InvalidHandle);
+        setLastError(Error::InvalidWindowHandle);
     return r;
 }
 
@@ -243,11 +243,11 @@ std::uint32_t sysColor(SysColor c) {
 
 bool registerClass(const WindowClass& cls) {
     if (cls.name.empty() || cls.windowExtra < 0 || cls.classExtra < 0) {
-        setLastError(WinError::InvalidParameter);
+        setLastError(Error::InvalidParameter);
         return false;
     }
     if (g_classes.count(cls.name)) {
-        setLastError(WinError::ClassExists);
+        setLastError(Error::ClassExists);
         return false;
     }
     auto rec = std::make_shared<ClassRec>();
@@ -260,11 +260,11 @@ bool registerClass(const WindowClass& cls) {
 bool unregisterClass(const std::string& name) {
     auto it = g_classes.find(name);
     if (it == g_classes.end()) {
-        setLastError(WinError::ClassNotFound);
+        setLastError(Error::ClassNotFound);
         return false;
     }
     if (it->second->windows > 0) {
-        setLastError(WinError::InvalidParameter);
+        setLastError(Error::InvalidParameter);
         return false;
     }
     g_classes.erase(it);
@@ -299,7 +299,7 @@ std::intptr_t classLong(Window window, int index) {
         if (index >= 0 && index % 4 == 0 &&
             static_cast<std::size_t>(index / 4) < r->cls->longs.size())
             return r->cls->longs[static_cast<std::size_t>(index / 4)];
-        setLastError(WinError::InvalidIndex);
+        setLastError(Error::InvalidIndex);
         return 0;
     }
 }
@@ -327,7 +327,7 @@ std::intptr_t setClassLong(Window window, int index, std::intptr_t value) {
         c.style = static_cast<std::uint32_t>(value);
         break;
     case ClassLong::WindowExtra:
-        setLastError(WinError::InvalidIndex); // fixed once windows exist
+        setLastError(Error::InvalidIndex); // fixed once windows exist
         return 0;
     default:
         if (index >= 0 && index % 4 == 0 &&
@@ -335,7 +335,7 @@ std::intptr_t setClassLong(Window window, int index, std::intptr_t value) {
             r->cls->longs[static_cast<std::size_t>(index / 4)] = value;
             break;
         }
-        setLastError(WinError::InvalidIndex);
+        setLastError(Error::InvalidIndex);
         return 0;
     }
     return old;
@@ -587,7 +587,7 @@ std::intptr_t windowLong(Window window, int index) {
     default:
         if (index >= 0 && index % 4 == 0 && static_cast<std::size_t>(index / 4) < r->extra.size())
             return r->extra[static_cast<std::size_t>(index / 4)];
-        setLastError(WinError::InvalidIndex);
+        setLastError(Error::InvalidIndex);
         return 0;
     }
 }
@@ -650,7 +650,7 @@ std::intptr_t setWindowLong(Window window, int index, std::intptr_t value) {
             r->extra[static_cast<std::size_t>(index / 4)] = value;
             break;
         }
-        setLastError(WinError::InvalidIndex);
+        setLastError(Error::InvalidIndex);
         return 0;
     }
     return old;

@@ -57,7 +57,7 @@ struct WindowRec {
 };
 
 // The live record a handle names, or null (stale, null or foreign handles). The Fail form
-// sets lastError InvalidHandle.
+// sets lastError InvalidWindowHandle.
 WindowRec* find(Window w);
 WindowRec* findOrFail(Window w);
 

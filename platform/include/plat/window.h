@@ -67,9 +67,9 @@ inline constexpr std::uint32_t StaticEdge = 0x00020000;
 // A class's background: an XRGB colour, or none (the window erases nothing itself).
 inline constexpr std::uint32_t noBackground = 0xFF000000u;
 
-// System colours the layer paints with (XRGB).
+// System colours the layer paints with, as framebuffer pixels (0x00RRGGBB).
 enum class SysColor { Desktop, Window, ButtonFace, WindowFrame, ActiveCaption, InactiveCaption };
-std::uint32_t sysColor(SysColor c);
+std::uint32_t sysColorXrgb(SysColor c);
 
 struct WindowClass {
     std::string name;

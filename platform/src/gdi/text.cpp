@@ -16,7 +16,9 @@
 #include <map>
 #include <tuple>
 
-#include "gdi/gdi_internal.h"
+#include "gdi/context.h"
+#include "gdi/objects.h"
+#include "gdi/text.h"
 #include "names.h"
 
 namespace plat::detail {
@@ -274,8 +276,8 @@ namespace {
 using detail::Context;
 using detail::FontFace;
 
-FontFace* faceOf(Context& c, detail::Object** fontObject = nullptr) {
-    detail::Object* o = detail::object(c.font);
+FontFace* faceOf(Context& c, detail::FontObject** fontObject = nullptr) {
+    detail::FontObject* o = detail::objectOf<detail::FontObject>(c.font);
     if (fontObject)
         *fontObject = o;
     return o && o->face ? o->face.get() : nullptr;
@@ -419,7 +421,7 @@ bool textOut(Dc dc, int x, int y, const char* text, int length) {
     Context* c = detail::context(dc);
     if (!c || (!text && length > 0))
         return false;
-    detail::Object* o = nullptr;
+    detail::FontObject* o = nullptr;
     FontFace* f = faceOf(*c, &o);
     if (!f)
         return false;
@@ -451,7 +453,7 @@ bool textExtent(Dc dc, const char* text, int length, int& width, int& height) {
 
 bool textMetrics(Dc dc, TextMetrics& out) {
     Context* c = detail::context(dc);
-    detail::Object* o = nullptr;
+    detail::FontObject* o = nullptr;
     FontFace* f = c ? faceOf(*c, &o) : nullptr;
     if (!f)
         return false;
@@ -476,7 +478,7 @@ std::string textFace(Dc dc) {
 
 int drawText(Dc dc, const char* text, int length, Rect& r, unsigned format) {
     Context* c = detail::context(dc);
-    detail::Object* o = nullptr;
+    detail::FontObject* o = nullptr;
     FontFace* f = c ? faceOf(*c, &o) : nullptr;
     if (!f || !text)
         return 0;

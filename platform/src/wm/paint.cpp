@@ -106,7 +106,7 @@ void fillBackground(WindowRec* r) {
     if (r->parent)
         return;
     // The frame is plain until the layer draws non-client areas.
-    fillSurface(r, Rect{0, 0, r->surfaceW, r->surfaceH}, sysColor(SysColor::ButtonFace));
+    fillSurface(r, Rect{0, 0, r->surfaceW, r->surfaceH}, sysColorXrgb(SysColor::ButtonFace));
     std::uint32_t bg = classBackground(r);
     if (bg != noBackground) {
         Point o = clientOriginInSurface(r);
@@ -290,7 +290,8 @@ const Framebuffer& composeDesktop() {
     Point size = screenSize();
     fb.width = size.x;
     fb.height = size.y;
-    fb.pixels.assign(static_cast<std::size_t>(fb.width) * fb.height, sysColor(SysColor::Desktop));
+    fb.pixels.assign(static_cast<std::size_t>(fb.width) * fb.height,
+                     sysColorXrgb(SysColor::Desktop));
     const auto& tops = topLevels();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
         const WindowRec* t = *it;

@@ -213,7 +213,7 @@ using namespace wm;
 
 // The window manager's colours come from the one system-colour table of the drawing layer,
 // turned from its colour references (blue in the high byte) into framebuffer pixels.
-std::uint32_t sysColor(SysColor c) {
+std::uint32_t sysColorXrgb(SysColor c) {
     int index = SysColorIndex::Background;
     switch (c) {
     case SysColor::Desktop:
@@ -235,7 +235,7 @@ std::uint32_t sysColor(SysColor c) {
         index = SysColorIndex::InactiveCaption;
         break;
     }
-    ColorRef ref = sysColorRef(index);
+    ColorRef ref = sysColorBgr(index);
     return ((ref & 0xFF) << 16) | (ref & 0xFF00) | ((ref >> 16) & 0xFF);
 }
 

@@ -166,8 +166,8 @@ TEST_F(Paint, TheDesktopComposesWindowsByZOrder) {
     EXPECT_EQ(fb.at(midClient.x + 5, midClient.y + 5), 0x0000FFu); // mid is on top of back
     EXPECT_EQ(fb.at(midClient.x + 5, midClient.y + 65), 0xFF0000u);
     EXPECT_EQ(fb.at(childClient.x + 5, childClient.y + 5), 0xFFFF00u);
-    EXPECT_EQ(fb.at(5, 5), plat::sysColor(plat::SysColor::Desktop));      // hidden shows nothing
-    EXPECT_EQ(fb.at(20, 20), plat::sysColor(plat::SysColor::ButtonFace)); // back's frame
+    EXPECT_EQ(fb.at(5, 5), plat::sysColorXrgb(plat::SysColor::Desktop)); // hidden shows nothing
+    EXPECT_EQ(fb.at(20, 20), plat::sysColorXrgb(plat::SysColor::ButtonFace)); // back's frame
 
     const char* path = "desktop_windows.png";
     ASSERT_TRUE(plat::writePng(path, fb.pixels.data(), fb.width, fb.height, fb.width));

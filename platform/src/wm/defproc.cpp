@@ -25,13 +25,13 @@ LResult hitTest(WindowRec* r, Point screen) {
     Point o = windowOriginOnScreen(r);
     Rect box{0, 0, r->rect.right - r->rect.left, r->rect.bottom - r->rect.top};
     Point p{screen.x - o.x, screen.y - o.y};
-    if (!contains(box, p))
+    if (!box.contains(p))
         return Hit::Nowhere;
     if (r->minimized())
         return Hit::Caption;
     Rect c = clientRectOf(r);
-    Rect client = offset(c, -r->rect.left, -r->rect.top);
-    if (contains(client, p))
+    Rect client = c.offset(-r->rect.left, -r->rect.top);
+    if (client.contains(p))
         return Hit::Client;
     // The frame is as thick on every side; the caption lies below its top edge.
     const int border = frameInsets(r->style, r->exStyle, false).left;
@@ -92,7 +92,7 @@ void sizeMove(Window window, bool sizing, WParam edge) {
     auto follow = [&](Point delta) {
         Rect to = start;
         if (!sizing) {
-            to = offset(start, delta.x, delta.y);
+            to = start.offset(delta.x, delta.y);
             send(find(window), Msg::Moving, 0, reinterpret_cast<LParam>(&to));
         } else {
             bool left =

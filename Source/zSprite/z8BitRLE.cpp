@@ -94,7 +94,9 @@ z8BitRLE::z8BitRLE(const zBitMap& src) : z8BitRLE() {
 }
 
 bool z8BitRLE::isWellFormed(const unsigned char* p, long length) const {
-    const int W = m_header->width, H = m_header->height;
+    // Some writers code every row up to its stored width, padding included; the walkers cut
+    // what lies past the image's width.
+    const int W = m_header->rowBytes, H = m_header->height;
     long pos = 0;
     int row = 0, col = 0;
     while (pos + 2 <= length) {
@@ -301,12 +303,18 @@ void z8BitRLE::flip() {
     const unsigned char* p = m_data;
     int row = 0, col = 0;
     bool done = false;
+    // Spans are cut to the image's width: a row may be coded into its padding.
+    auto add = [&](std::vector<Span>& codes, int kind, int n, int v, const unsigned char* lit) {
+        const int kept = std::min(n, W - col);
+        if (kept > 0)
+            codes.push_back(Span{kind, kept, v, lit});
+        col += n;
+    };
     while (!done && row < H) {
         const int n = p[0], v = p[1];
         std::vector<Span>& codes = rows[static_cast<std::size_t>(row)];
         if (n > 0) {
-            codes.push_back(Span{1, n, v, nullptr});
-            col += n;
+            add(codes, 1, n, v, nullptr);
             p += 2;
         } else if (v == 0) {
             ++row;
@@ -318,19 +326,18 @@ void z8BitRLE::flip() {
             const int dx = p[2], dy = p[3];
             p += 4;
             if (dy == 0) {
-                codes.push_back(Span{0, dx, 0, nullptr});
-                col += dx;
+                add(codes, 0, dx, 0, nullptr);
             } else {
                 // A skip upwards ends this row; the target row starts with a skip to the
                 // column reached.
                 row += dy;
-                col += dx;
-                if (row < H && col > 0)
-                    rows[static_cast<std::size_t>(row)].push_back(Span{0, col, 0, nullptr});
+                const int to = col + dx;
+                col = 0;
+                if (row < H)
+                    add(rows[static_cast<std::size_t>(row)], 0, to, 0, nullptr);
             }
         } else {
-            codes.push_back(Span{2, v, 0, p + 2});
-            col += v;
+            add(codes, 2, v, 0, p + 2);
             p += 2 + v + (v & 1);
         }
     }
@@ -338,7 +345,9 @@ void z8BitRLE::flip() {
     for (const std::vector<Span>& codes : rows) {
         bound += 4 * (static_cast<std::size_t>(W) / 255 + 1) + 2;
         for (const Span& s : codes)
-            bound += s.kind == 2 ? 3 + static_cast<std::size_t>(s.n) : 4;
+            bound += s.kind == 2   ? 3 + static_cast<std::size_t>(s.n)
+                     : s.kind == 0 ? 4 * (static_cast<std::size_t>(s.n) / 255 + 1)
+                                   : 2;
     }
     std::vector<unsigned char> out(bound);
     unsigned char* q = out.data();
@@ -354,6 +363,10 @@ void z8BitRLE::flip() {
                 putSkip(q, s.n);
             } else if (s.kind == 1) {
                 put(q, s.n, s.v);
+            } else if (s.n < 3) {
+                // An absolute run cut to one or two pixels by the width.
+                for (int k = s.n; k-- > 0;)
+                    put(q, 1, s.lit[k]);
             } else {
                 put(q, 0, s.n);
                 for (int k = s.n; k-- > 0;)

@@ -13,6 +13,7 @@
 #include "zApp.h"
 #include "zCodec.h"
 #include "zInputFile.h"
+#include "zModule.h"
 #include "zPalette.h"
 
 namespace {
@@ -351,4 +352,23 @@ TEST(zBitMapCreate, FromFilesPlainAndPacked) {
     zInputFile closed{zString((dir / "plain.bmp").c_str())};
     EXPECT_EQ(errorOf([&] { zBitMap::create(closed, 10, false); }),
               "Bitmap file not opened! - " + std::string(closed.getName().c_str()));
+}
+
+TEST(zBitMapCreate, FromModuleResources) {
+    zModule module{zString(PELLAN_TEST_MODULE), true};
+    for (bool compressed : {false, true}) {
+        try {
+            zBitMap::create(&module, 77, compressed);
+            ADD_FAILURE() << compressed;
+        } catch (const zError& e) {
+            EXPECT_STREQ(e.getMessage().c_str(), "Bitmap Resource not found");
+            EXPECT_EQ(e.getValue(), 77);
+        }
+    }
+    // The test module's resources exist but hold no bitmap: both reach the probes, the
+    // packed one after unpacking.
+    EXPECT_EQ(errorOf([&] { zBitMap::create(&module, 101, false); }),
+              "No support for this bitmap format");
+    EXPECT_EQ(errorOf([&] { zBitMap::create(&module, 5, true); }),
+              "No support for this bitmap format");
 }

@@ -430,9 +430,10 @@ unsigned short zBitMap::infoWord(const unsigned char* info, int offset) {
 }
 
 zBitMap* zBitMap::create(const void* data, long length, bool hasFileHeader) {
-    for (zBitMap* format : s_formats ? *s_formats : std::vector<zBitMap*>())
-        if (zBitMap* image = format->load(data, length, hasFileHeader))
-            return image;
+    if (s_formats)
+        for (zBitMap* format : *s_formats)
+            if (zBitMap* image = format->load(data, length, hasFileHeader))
+                return image;
     zBitMap* image = s_generic ? s_generic->load(data, length, hasFileHeader) : nullptr;
     if (!image)
         refuse("Bitmap format not supported");
@@ -491,8 +492,9 @@ zBitMap* zBitMap::create(zInputFile& file, long length, bool compressed) {
 }
 
 zBitMap* zBitMap::create(int bits, const zSize& size, const zPalette* pal) {
-    for (zBitMap* format : s_formats ? *s_formats : std::vector<zBitMap*>())
-        if (zBitMap* image = format->createBlank(bits, size, pal))
-            return image;
+    if (s_formats)
+        for (zBitMap* format : *s_formats)
+            if (zBitMap* image = format->createBlank(bits, size, pal))
+                return image;
     return s_generic ? s_generic->createBlank(bits, size, pal) : nullptr;
 }

@@ -109,7 +109,6 @@ TEST(z8BitRLEEncoder, RoundTripsThroughTheDecoderAndTheHitTest) {
         plain.as<z8Bit>()->setTransparent(9);
         Held rle(new z8BitRLE(*plain.get()));
         ASSERT_EQ(rle->getBitmapType(), zBitMap::BT_8BITRLE);
-        EXPECT_EQ(rle->getHeader()->imageSize, static_cast<int>(rle->getHeader()->imageSize));
         Held back = decoded(rle.get(), 250);
         for (int y = 0; y < p.h; ++y)
             for (int x = 0; x < w; ++x) {

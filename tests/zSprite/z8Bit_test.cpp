@@ -281,6 +281,17 @@ TEST(z8BitRows, ScrollMovesWhatStaysAndFillsWhatIsUncovered) {
                         << " at " << x << "," << y;
                 }
         }
+    // A rectangle reaching past the image scrolls the part inside it.
+    Held wide(new z8Bit(zSize(9, 8), &pal));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 9; ++x)
+            setIndex(wide.get(), x, y, 10 * y + x);
+    zColor fill(g[99]);
+    wide->scroll(zRect(-3, -2, 20, 30), 1, 1, fill);
+    EXPECT_EQ(index8(wide.get(), 1, 1), 0);
+    EXPECT_EQ(index8(wide.get(), 8, 7), 67);
+    EXPECT_EQ(index8(wide.get(), 0, 4), 99);
+    EXPECT_EQ(index8(wide.get(), 4, 0), 99);
     Held whole(new z8Bit(zSize(4, 8), &pal));
     for (int y = 0; y < 8; ++y)
         setIndex(whole.get(), 0, y, y + 1);

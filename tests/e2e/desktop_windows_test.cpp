@@ -1,11 +1,11 @@
 // The layer's own windows on a real display: they paint through the drawing layer, the
 // desktop is composed and shown in the backend's window, and real X input reaches them.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
 
+#include "IdleCost.h"
 #include "plat/gdi.h"
 #include "plat/input.h"
 #include "plat/pixmap.h"
@@ -244,44 +244,46 @@ TEST_F(DesktopWindowsTest, CloseButtonAsksTheActiveWindowWhichMayRefuse) {
 }
 
 // The application loop's idle path for three seconds: block for the next message, handle it.
-// Answers the share of one processor the whole process used.
-double idleShare(const char* what) {
-    // A slow timer keeps the loop honest: it must sleep between ticks, not poll.
+// A slow timer keeps the loop honest: it must sleep between ticks, not poll. What the loop may
+// cost is set by what was due, not by a figure: a few wake-ups per tick (and per event the
+// display sent), and a small part of what a busy spin gets on this machine right now.
+void expectIdle(const char* what) {
     static int ticks;
     ticks = 0;
-    plat::TimerId id = plat::setTimer(500, [](plat::TimerId, plat::Ticks) { ++ticks; });
-    auto cpuUs = [] {
-        rusage r;
-        getrusage(RUSAGE_SELF, &r);
-        return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000000LL + r.ru_utime.tv_usec +
-               r.ru_stime.tv_usec;
-    };
-    long long before = cpuUs();
-    auto t0 = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(3)) {
-        Message m;
-        if (!plat::getMessage(m))
-            break;
-        plat::translateMessage(m);
-        plat::dispatchMessage(m);
-    }
-    double cpuMs = static_cast<double>(cpuUs() - before) / 1000.0;
+    constexpr int tickMs = 500;
+    plat::TimerId id = plat::setTimer(tickMs, [](plat::TimerId, plat::Ticks) { ++ticks; });
+    int messages = 0;
+    IdleCost cost = measureIdle([&] {
+        auto t0 = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(3)) {
+            Message m;
+            if (!plat::getMessage(m))
+                break;
+            ++messages;
+            plat::translateMessage(m);
+            plat::dispatchMessage(m);
+        }
+    });
     plat::killTimer(id);
-    double share = cpuMs / 3000.0 * 100.0;
-    std::printf("idle, %s: %.1f ms of processor in 3000 ms (%.2f%%), %d timer ticks\n", what, cpuMs,
-                share, ticks);
+    double spin = spinShare(std::chrono::milliseconds(300));
+    std::printf("idle, %s: %.1f ms of processor in %.0f ms (%.2f%%; a spin gets %.0f%%), "
+                "%ld wake-ups, %d messages, %d timer ticks\n",
+                what, cost.cpuMs, cost.wallMs, cost.share() * 100.0, spin * 100.0, cost.wakeups,
+                messages, ticks);
     EXPECT_GE(ticks, 5) << what;
-    return share;
+    // A loop polling every millisecond wakes about 3000 times here.
+    EXPECT_LE(cost.wakeups, 10L * (messages + 1)) << what;
+    EXPECT_LT(cost.share(), spin / 20) << what;
 }
 
 TEST_F(DesktopWindowsTest, IdleWithAWindowOpenCostsAlmostNoProcessor) {
     plat::destroyWindow(b_);
     run(200);
-    EXPECT_LT(idleShare("window shown"), 0.5);
+    expectIdle("window shown");
     // Hidden, the display's event wait must still sleep rather than poll.
     xdo({"windowunmap", "--sync", std::to_string(xwindow_)});
     run(200);
-    EXPECT_LT(idleShare("window hidden"), 0.5);
+    expectIdle("window hidden");
 }
 
 } // namespace

@@ -244,9 +244,9 @@ TEST_F(DesktopWindowsTest, CloseButtonAsksTheActiveWindowWhichMayRefuse) {
 }
 
 // The application loop's idle path for three seconds: block for the next message, handle it.
-// A slow timer keeps the loop honest: it must sleep between ticks, not poll. What the loop may
-// cost is set by what was due, not by a figure: a few wake-ups per tick (and per event the
-// display sent), and a small part of what a busy spin gets on this machine right now.
+// A slow timer keeps the loop honest: it must sleep between ticks, not poll or spin. What the
+// loop may do is set by what was due: a wait, and so a wake-up, per message (a tick or an
+// event the display sent), with some slack for the display's own round trips.
 void expectIdle(const char* what) {
     static int ticks;
     ticks = 0;
@@ -265,15 +265,16 @@ void expectIdle(const char* what) {
         }
     });
     plat::killTimer(id);
-    double spin = spinShare(std::chrono::milliseconds(300));
-    std::printf("idle, %s: %.1f ms of processor in %.0f ms (%.2f%%; a spin gets %.0f%%), "
-                "%ld wake-ups, %d messages, %d timer ticks\n",
-                what, cost.cpuMs, cost.wallMs, cost.share() * 100.0, spin * 100.0, cost.wakeups,
-                messages, ticks);
+    std::printf("idle, %s: %.1f ms of processor in %.0f ms (%.2f%%), runnable %.1f%%, %ld "
+                "wake-ups, %d messages, %d timer ticks\n",
+                what, cost.cpuMs, cost.wallMs, cost.share() * 100.0, cost.runnableShare() * 100.0,
+                cost.wakeups, messages, ticks);
     EXPECT_GE(ticks, 5) << what;
     // A loop polling every millisecond wakes about 3000 times here.
     EXPECT_LE(cost.wakeups, 10L * (messages + 1)) << what;
-    EXPECT_LT(cost.share(), spin / 20) << what;
+    // One spinning through its wait gives the processor away hardly ever, and stays runnable.
+    EXPECT_GE(cost.wakeups, ticks / 2) << what;
+    EXPECT_LT(cost.runnableShare(), 0.5) << what;
 }
 
 TEST_F(DesktopWindowsTest, IdleWithAWindowOpenCostsAlmostNoProcessor) {

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <ctime>
 
 namespace idle_cost_detail {
@@ -15,17 +16,16 @@ Sample sample() {
     auto ms = [](const timespec& t) {
         return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
     };
-    return Sample{ms(wall), ms(cpu), self.ru_nvcsw};
+    // The scheduler's own account of this thread: nanoseconds on a processor, nanoseconds
+    // waiting for one, time slices.
+    double runnable = 0;
+    if (std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r")) {
+        unsigned long long onCpu = 0, waiting = 0;
+        if (std::fscanf(f, "%llu %llu", &onCpu, &waiting) == 2)
+            runnable = static_cast<double>(onCpu + waiting) / 1e6;
+        std::fclose(f);
+    }
+    return Sample{ms(wall), ms(cpu), runnable, self.ru_nvcsw};
 }
 
 } // namespace idle_cost_detail
-
-double spinShare(std::chrono::milliseconds interval) {
-    IdleCost spin = measureIdle([&] {
-        auto until = std::chrono::steady_clock::now() + interval;
-        volatile unsigned long spins = 0;
-        while (std::chrono::steady_clock::now() < until)
-            spins = spins + 1;
-    });
-    return spin.share();
-}

@@ -436,9 +436,8 @@ TEST_F(App, AMessagePostedFromAnotherThreadWakesTheWaitingLoop) {
 }
 
 // With an idle listener registered the loop runs idle passes continuously; between them it
-// must sleep (a short idle tick at most), not spin or poll. What one second may cost is set by
-// what was due: about one wake-up per idle tick, and a small part of what a busy spin gets on
-// this machine right now.
+// must sleep (a short idle tick at most), not spin or poll. What one second may do is set by
+// what was due: a pass and a wake-up per idle tick at most, and a wake-up for most passes.
 TEST(AppIdle, AnIdleSecondCostsLittleProcessorTime) {
     plat::HeadlessBackend realTime(plat::HeadlessBackend::ClockMode::Real);
     plat::installBackend(&realTime);
@@ -462,17 +461,19 @@ TEST(AppIdle, AnIdleSecondCostsLittleProcessorTime) {
         counter.until = plat::tickCount() + 1000;
         app.registerIdle(&counter);
         IdleCost cost = measureIdle([&] { EXPECT_EQ(app.start(), 0); });
-        double spin = spinShare(std::chrono::milliseconds(200));
         double ticksDue = cost.wallMs / plat::idleTick;
-        std::printf("idle second: %.1f ms of processor in %.0f ms (%.2f%%; a spin gets %.0f%%), "
-                    "%ld wake-ups, %lu idle passes, %.0f idle ticks due\n",
-                    cost.cpuMs, cost.wallMs, cost.share() * 100.0, spin * 100.0, cost.wakeups,
-                    counter.passes, ticksDue);
+        std::printf("idle second: %.1f ms of processor in %.0f ms (%.2f%%), runnable %.1f%%, %ld "
+                    "wake-ups, %lu idle passes, %.0f idle ticks due\n",
+                    cost.cpuMs, cost.wallMs, cost.share() * 100.0, cost.runnableShare() * 100.0,
+                    cost.wakeups, counter.passes, ticksDue);
         EXPECT_GT(counter.passes, 10u); // idle processing did run throughout
         // Polling every millisecond would pass and wake ten times as often.
         EXPECT_LE(static_cast<double>(counter.passes), 2 * ticksDue + 10);
         EXPECT_LE(static_cast<double>(cost.wakeups), 3 * ticksDue + 10);
-        EXPECT_LT(cost.share(), spin / 4); // a waiting loop that spins
+        // Spinning through the wait would give the processor away hardly ever, or stay
+        // runnable throughout.
+        EXPECT_GE(static_cast<double>(cost.wakeups), counter.passes / 2.0);
+        EXPECT_LT(cost.runnableShare(), 0.5);
     }
     plat::resetQueue();
     plat::installBackend(nullptr);

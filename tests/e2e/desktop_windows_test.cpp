@@ -274,7 +274,7 @@ void expectIdle(const char* what) {
     EXPECT_LE(cost.wakeups, 10L * (messages + 1)) << what;
     // One spinning through its wait gives the processor away hardly ever, and stays runnable.
     EXPECT_GE(cost.wakeups, ticks / 2) << what;
-    EXPECT_LT(cost.runnableShare(), 0.5) << what;
+    EXPECT_LT(cost.runnableShare(), 0.8) << what;
 }
 
 TEST_F(DesktopWindowsTest, IdleWithAWindowOpenCostsAlmostNoProcessor) {

@@ -473,7 +473,9 @@ TEST(AppIdle, AnIdleSecondCostsLittleProcessorTime) {
         // Spinning through the wait would give the processor away hardly ever, or stay
         // runnable throughout.
         EXPECT_GE(static_cast<double>(cost.wakeups), counter.passes / 2.0);
-        EXPECT_LT(cost.runnableShare(), 0.5);
+        // Under load a sleeping loop waits its turn after each wake-up (28% of the second seen with
+        // eight busy loops beside the suite); a spinning one is runnable all the time (over 95%).
+        EXPECT_LT(cost.runnableShare(), 0.8);
     }
     plat::resetQueue();
     plat::installBackend(nullptr);

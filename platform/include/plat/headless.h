@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "plat/backend.h"
+#include "plat/headless_audio.h"
 
 namespace plat {
 
@@ -56,6 +57,9 @@ public:
     std::uint64_t waits() const { return waits_.load(); }
 
     void setScreen(const ScreenInfo& s) { screen_ = s; }
+    // The sound output; it plays as the virtual clock moves.
+    HeadlessAudio& audioDevice() { return audio_; }
+    AudioSink* audio() override { return &audio_; }
 
     Ticks now() override;
     void prepareWait() override;
@@ -105,6 +109,7 @@ private:
     std::vector<unsigned> beeps_;
     std::vector<Rect> presented_;
     std::vector<BoxRecord> boxes_;
+    HeadlessAudio audio_;
 };
 
 } // namespace plat

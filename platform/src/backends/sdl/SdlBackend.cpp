@@ -19,6 +19,7 @@
 #include "plat/input.h"
 #include "plat/queue.h"
 #include "plat/sdl.h"
+#include "SdlAudio.h"
 #include "SdlModule.h"
 #include "Viewport.h"
 
@@ -187,8 +188,9 @@ public:
     void present(const Rect& r, const std::uint32_t* pixels, int stride) override;
     std::string clipboardText() override;
     void setClipboardText(const std::string& text) override;
-    // The sound device arrives with the audio backend; until then there is nothing to ring.
+    // The beeps sound through the wave-out device; without sound there is nothing to ring.
     void beep(unsigned) override {}
+    AudioSink* audio() override { return &audio_; }
     void messageBox(const std::string& title, const std::string& text) override;
 
 private:
@@ -231,9 +233,11 @@ private:
     std::map<std::pair<const void*, int>, SDL_Cursor*> moduleCursors_;
     SDL_Cursor* shownCursor_ = nullptr;
     bool cursorHidden_ = false;
+    sdl::SdlAudio audio_;
 };
 
 SdlBackend::~SdlBackend() {
+    audio_.stop();
     for (auto& [shape, c] : systemCursors_)
         SDL_FreeCursor(c);
     for (auto& [key, c] : moduleCursors_)
@@ -261,6 +265,9 @@ bool SdlBackend::open(std::string& error) {
         return false;
     }
     initialised_ = true;
+    // Sound is welcome but not required: without it the wave-out device reports no driver.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        std::fprintf(stderr, "no sound output: %s\n", SDL_GetError());
     // SDL falls back to drawing nowhere when it finds no display; that is no window at all,
     // unless someone asked for that driver by name.
     const char* driver = SDL_GetCurrentVideoDriver();

@@ -13,6 +13,7 @@
 #include "plat/queue.h"
 #include "plat/window.h"
 #include "zApp.h"
+#include "zString.h"
 #include "zSoundPlayer.h"
 
 inline std::vector<unsigned char> readBytes(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include "SoundFixture.h"
 #include "zDigSound.h"
+#include "zError.h"
 #include "zMixBufCtl.h"
 #include "zSndObjFormat.h"
 

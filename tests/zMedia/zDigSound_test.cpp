@@ -61,11 +61,16 @@ TEST_F(DigSoundTest, SoxFilesLoadWithTheirFormat) {
                           zSoundDefs::sndFormat(rate, static_cast<zSoundDefs::zDigSample>(bits), ch));
                 EXPECT_EQ(s.getFreq(), rate);
                 EXPECT_EQ(s.isStereo(), ch == 2);
-                EXPECT_EQ(s.getLength(), 50u);
                 std::vector<unsigned char> bytes = readBytes(soundData(name));
-                // The samples are those after the 44-byte header, unchanged.
-                ASSERT_EQ(s.getSound()->length, bytes.size() - 44);
-                EXPECT_EQ(0, memcmp(s.getSound()->samples, bytes.data() + 44, bytes.size() - 44));
+                // The samples are those after the 44-byte header, unchanged; an odd count
+                // is followed by the pad byte sox writes.
+                const std::size_t n = bytes[40] | bytes[41] << 8 | bytes[42] << 16;
+                EXPECT_EQ(n + (n & 1), bytes.size() - 44);
+                ASSERT_EQ(s.getSound()->length, n);
+                EXPECT_EQ(0, memcmp(s.getSound()->samples, bytes.data() + 44, n));
+                const std::size_t frames = n / (bits / 8 * ch);
+                EXPECT_EQ(s.getLength(), frames * 1000 / rate);
+                EXPECT_GE(s.getLength(), 49u);
             }
 }
 

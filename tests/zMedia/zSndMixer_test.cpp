@@ -150,8 +150,8 @@ TEST_F(MixerTest, LoopToPlaysThreeTimesAndStepsArriveWithTheirBuffer) {
     int nonzero = 0;
     for (int v : got)
         nonzero += v != 0;
-    // Three plays of 1000 samples (the ramp passes 0 once per play).
-    EXPECT_EQ(nonzero, 3 * 999);
+    // Three plays of 1000 samples, none of them 0.
+    EXPECT_EQ(nonzero, 3 * 1000);
 }
 
 TEST_F(MixerTest, VolumeZeroAndPanZeroKeepTheProgramsSettings) {

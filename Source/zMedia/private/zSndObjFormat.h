@@ -52,6 +52,39 @@ public:
         if (src >= end)
             src = 0; // a position left at the end goes on from the start
         unsigned frames = out < outCount ? (outCount - out) / static_cast<unsigned>(outChannels) : 0;
+        if constexpr (kChannels == 1) {
+            // The common case (a mono sound at the mixer's own rate into a mono mix): whole runs
+            // of frames at a time, the same sums as the frame loop below.
+            if (repeat == 1 && skip == 1 && outChannels == 1) {
+                while (frames > 0) {
+                    unsigned n = (end - src) / kFrame;
+                    if (n > frames)
+                        n = frames;
+                    const unsigned char* p = samples + src;
+                    int* o = sums + out;
+                    for (unsigned k = 0; k < n; ++k) {
+                        int v = kBits == 8 ? zWidenSample8(p[k]) : zReadSample16(p + 2 * k);
+                        o[k] += leftGain * v / 255;
+                    }
+                    out += n;
+                    src += n * kFrame;
+                    frames -= n;
+                    if (src >= end) {
+                        ++*playsDone;
+                        ended = true;
+                        if (loops != -1 && *playsDone >= loops) {
+                            *srcPos = static_cast<unsigned>(length);
+                            *outPos = out;
+                            return true;
+                        }
+                        src = 0;
+                    }
+                }
+                *srcPos = src;
+                *outPos = out;
+                return ended;
+            }
+        }
         while (frames > 0) {
             const unsigned char* p = samples + src;
             int l;

@@ -41,6 +41,7 @@ zMixerCtl::zMixerCtl(zSndMixer* mixer, zSoundDefs::zSndFormat fmt, unsigned long
     setVisible(false);
     self = reinterpret_cast<plat::Window>(getPeer());
     accumulator.assign(samplesPerBuffer, 0);
+    scratch.assign(samplesPerBuffer, 0);
     for (int i = 0; i < kStartBuffers; ++i)
         addBuffer();
 }
@@ -276,9 +277,14 @@ void zMixerCtl::mixBuffers() {
         if (b->state.load() != zMixBufCtl::FREE)
             continue;
         std::fill(accumulator.begin(), accumulator.end(), 0);
-        for (zPlayingProgram* p : programs)
-            if (!p->stopFlag)
-                mixProgram(*p, i, rateStep);
+        for (zPlayingProgram* p : programs) {
+            if (p->stopFlag)
+                continue;
+            if (p->fading)
+                fadeOut(*p, i, rateStep);
+            else
+                mixProgram(*p, i, rateStep, accumulator.data());
+        }
         b->convert(accumulator.data());
     }
 }
@@ -289,7 +295,26 @@ void zMixerCtl::nextRequest(zPlayingProgram& record) {
         record.requests[static_cast<std::size_t>(record.index)]->prepare(this, &record);
 }
 
-void zMixerCtl::mixProgram(zPlayingProgram& p, int buffer, int rateStep) {
+void zMixerCtl::fadeOut(zPlayingProgram& p, int buffer, int rateStep) {
+    std::fill(scratch.begin(), scratch.end(), 0);
+    mixProgram(p, buffer, rateStep, scratch.data());
+    // 5 ms from the program's level down to nothing.
+    const int channels = zSoundDefs::nChannels(format);
+    const long frames = zSoundDefs::freq(format) / 200;
+    const long n = std::min<long>(frames * channels, static_cast<long>(samplesPerBuffer));
+    for (long k = 0; k < n; ++k) {
+        const long left = frames - k / channels;
+        accumulator[static_cast<std::size_t>(k)] +=
+            static_cast<int>(static_cast<long long>(scratch[static_cast<std::size_t>(k)]) * left / frames);
+    }
+    p.stopFlag = true;
+}
+
+void zMixerCtl::stop(zPlayingProgram& p) {
+    p.fading = true;
+}
+
+void zMixerCtl::mixProgram(zPlayingProgram& p, int buffer, int rateStep, int* sums) {
     const int channels = zSoundDefs::nChannels(format);
     unsigned position = 0;
     if (p.index == -1)
@@ -322,7 +347,7 @@ void zMixerCtl::mixProgram(zPlayingProgram& p, int buffer, int rateStep) {
                 nextRequest(p);
                 break;
             }
-            bool ended = s->data->mix(accumulator.data(), &position, &s->srcPos, samplesPerBuffer,
+            bool ended = s->data->mix(sums, &position, &s->srcPos, samplesPerBuffer,
                                       channels, rateStep, p.volume, p.pan, s->loops, &s->playsDone);
             p.bufferMask = static_cast<unsigned char>(p.bufferMask | (1u << buffer));
             if (ended && s->loops != -1 && s->playsDone >= s->loops) {

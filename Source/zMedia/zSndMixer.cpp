@@ -93,7 +93,8 @@ bool zSndMixer::stop(int id) {
     zPlayingProgram* p = m_device->find(static_cast<unsigned long>(id));
     if (!p)
         return false;
-    p->stopFlag = true;
+    if (!p->stopFlag)
+        m_device->stop(*p);
     return true;
 }
 

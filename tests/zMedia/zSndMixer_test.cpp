@@ -171,30 +171,33 @@ TEST_F(MixerTest, VolumeZeroAndPanZeroKeepTheProgramsSettings) {
     EXPECT_EQ(nonzero, (std::vector<int>{100 * 30000 / 255, 50 * 30000 / 255}));
 }
 
-// The reel-spin loop: a sound without end, stopped mid-loop.
-TEST_F(MixerTest, EndlessLoopStopsAtABufferBoundary) {
+// The reel-spin loop: a sound without end, stopped mid-loop. The buffer mixed next fades it
+// out over 5 ms (no click); every buffer after that is silent.
+TEST_F(MixerTest, EndlessLoopStopsWithAShortFade) {
     zDigSound s = makeSound(std::vector<short>(500, 1000));
     mixer = new zSndMixer(&rec, true, 9, 100);
     int id = mixer->play(&s, -1, 255, 0);
     runFor(1000);
-    const std::size_t before = audio().writtenBuffers().size();
     ASSERT_TRUE(mixer->stop(id));
     runFor(1000);
     auto buffers = audio().writtenBuffers();
-    ASSERT_GT(buffers.size(), before + 3);
-    // Every buffer written after the stop and not mixed before it is silent, and each one
-    // that holds the loop holds it whole (no buffer cut short in the middle).
-    int loud = 0;
-    for (std::size_t i = 0; i < buffers.size(); ++i) {
-        std::size_t n = 0;
-        for (std::size_t k = 0; k + 1 < buffers[i].size(); k += 2)
-            n += (buffers[i][k] | buffers[i][k + 1] << 8) != 0;
-        EXPECT_TRUE(n == 0 || n == 2205) << "buffer " << i;
-        if (i >= before + 1)
-            EXPECT_EQ(n, 0u) << "buffer " << i << " after the stop";
-        loud += n != 0;
-    }
-    EXPECT_GT(loud, 3);
+    auto sample = [&](std::size_t b, std::size_t k) {
+        return static_cast<short>(buffers[b][2 * k] | buffers[b][2 * k + 1] << 8);
+    };
+    std::size_t fade = 3; // the first three were mixed before the program came
+    while (fade < buffers.size() && sample(fade, 0) == 1000 && sample(fade, 2204) == 1000)
+        ++fade;
+    ASSERT_GT(fade, 4u);
+    ASSERT_LT(fade + 3, buffers.size());
+    for (std::size_t k = 0; k < 110; ++k)
+        EXPECT_EQ(sample(fade, k), 1000 * static_cast<int>(110 - k) / 110) << k;
+    for (std::size_t b = fade; b < buffers.size(); ++b)
+        for (std::size_t k = b == fade ? 110 : 0; k < 2205; ++k)
+            ASSERT_EQ(sample(b, k), 0) << b << ":" << k;
+    // Before the fade, the loop was whole: 500 samples again and again, no gap.
+    for (std::size_t b = 0; b < fade; ++b)
+        for (std::size_t k = 0; k < 2205; ++k)
+            ASSERT_TRUE(b < 3 ? sample(b, k) == 0 : sample(b, k) == 1000) << b << ":" << k;
     EXPECT_EQ(rec.count(zMixerListener::MIXER_PROGRAM_DONE), 1);
     EXPECT_FALSE(mixer->stop(id));
 }

@@ -45,6 +45,9 @@ public:
     unsigned long play(std::vector<zMixerRequest*>&& requests);
     zPlayingProgram* find(unsigned long id) const;
     void flush();
+    // Ends a program with a short fade in the next buffer mixed, so that it stops without a
+    // click; its record goes once no buffer holds its samples.
+    void stop(zPlayingProgram& record);
 
     bool process(int msg, unsigned long wParam, unsigned long lParam,
                  unsigned long& result) override;
@@ -68,7 +71,8 @@ private:
                                 std::uintptr_t instance, std::uintptr_t param1,
                                 std::uintptr_t param2);
     void mixBuffers();
-    void mixProgram(zPlayingProgram& record, int buffer, int rateStep);
+    void mixProgram(zPlayingProgram& record, int buffer, int rateStep, int* sums);
+    void fadeOut(zPlayingProgram& record, int buffer, int rateStep);
     void nextRequest(zPlayingProgram& record);
     void writeBuffer(zMixBufCtl& buffer);
     void serviceBuffers();
@@ -83,6 +87,8 @@ private:
     std::atomic<int> bufferCount{0};
     int underruns = 0;
     std::vector<int> accumulator;
+    // A stopped program's last buffer, mixed apart to be faded into the accumulator.
+    std::vector<int> scratch;
     std::vector<zPlayingProgram*> programs;
     std::deque<Event> events;
     zSndMixer* owner;

@@ -23,4 +23,6 @@ public:
     unsigned char volume = 255;
     signed char pan = 0;
     bool stopFlag = false;
+    // Stopped while it sounds: faded out in the next buffer, then stopFlag.
+    bool fading = false;
 };

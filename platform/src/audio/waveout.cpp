@@ -104,7 +104,7 @@ private:
 };
 
 detail::HandleTable<Device>& devices() {
-    static detail::HandleTable<Device> table;
+    static detail::HandleTable<Device> table{"a wave-out device"};
     return table;
 }
 

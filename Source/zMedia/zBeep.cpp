@@ -46,8 +46,8 @@ zDigSound* tone(double hz, int ms, double level) {
             env = static_cast<double>(i) / fade;
         else if (i >= n - fade)
             env = static_cast<double>(n - 1 - i) / fade;
-        auto s = static_cast<std::int16_t>(std::lround(32767.0 * level * env *
-                                                       std::sin(2 * pi * hz * i / kRate)));
+        auto s = static_cast<std::int16_t>(
+            std::lround(32767.0 * level * env * std::sin(2 * pi * hz * i / kRate)));
         put(48 + static_cast<std::size_t>(i) * 2, static_cast<std::uint16_t>(s), 2);
     }
     return new zDigSound(r.data(), static_cast<int>(r.size()));

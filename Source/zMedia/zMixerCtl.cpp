@@ -31,8 +31,9 @@ zWindow* mainWindow() {
 
 zMixerCtl::zMixerCtl(zSndMixer* mixer, zSoundDefs::zSndFormat fmt, unsigned long ms)
     : zWindow(mainWindow()), format(fmt), owner(mixer),
-      samplesPerBuffer(static_cast<unsigned>(static_cast<unsigned long>(zSoundDefs::freq(fmt)) * ms /
-                                             1000 * static_cast<unsigned long>(zSoundDefs::nChannels(fmt)))),
+      samplesPerBuffer(
+          static_cast<unsigned>(static_cast<unsigned long>(zSoundDefs::freq(fmt)) * ms / 1000 *
+                                static_cast<unsigned long>(zSoundDefs::nChannels(fmt)))),
       latency(ms) {
     zCreateInfo info;
     info.keepWindowLong = false;
@@ -242,7 +243,8 @@ void zMixerCtl::serviceBuffers() {
             Event e = *it;
             it = events.erase(it);
             notify(e.event, e.a, e.b);
-            it = std::find_if(events.begin(), events.end(), [i](const Event& x) { return x.buffer == i; });
+            it = std::find_if(events.begin(), events.end(),
+                              [i](const Event& x) { return x.buffer == i; });
         }
         const unsigned char bit = static_cast<unsigned char>(1u << i);
         for (zPlayingProgram* p : programs)
@@ -304,8 +306,8 @@ void zMixerCtl::fadeOut(zPlayingProgram& p, int buffer, int rateStep) {
     const long n = std::min<long>(frames * channels, static_cast<long>(samplesPerBuffer));
     for (long k = 0; k < n; ++k) {
         const long left = frames - k / channels;
-        accumulator[static_cast<std::size_t>(k)] +=
-            static_cast<int>(static_cast<long long>(scratch[static_cast<std::size_t>(k)]) * left / frames);
+        accumulator[static_cast<std::size_t>(k)] += static_cast<int>(
+            static_cast<long long>(scratch[static_cast<std::size_t>(k)]) * left / frames);
     }
     p.stopFlag = true;
 }
@@ -347,8 +349,8 @@ void zMixerCtl::mixProgram(zPlayingProgram& p, int buffer, int rateStep, int* su
                 nextRequest(p);
                 break;
             }
-            bool ended = s->data->mix(sums, &position, &s->srcPos, samplesPerBuffer,
-                                      channels, rateStep, p.volume, p.pan, s->loops, &s->playsDone);
+            bool ended = s->data->mix(sums, &position, &s->srcPos, samplesPerBuffer, channels,
+                                      rateStep, p.volume, p.pan, s->loops, &s->playsDone);
             p.bufferMask = static_cast<unsigned char>(p.bufferMask | (1u << buffer));
             if (ended && s->loops != -1 && s->playsDone >= s->loops) {
                 step(p.index);

@@ -23,8 +23,7 @@ public:
     // to outCount sums, playing the sound loops times in all (-1: without end) and counting
     // the plays in playsDone. True when the sound reached its end during the call.
     virtual bool mix(int* sums, unsigned* outPos, unsigned* srcPos, unsigned outCount,
-                     int outChannels, int rateStep, int volume, int pan, int loops,
-                     int* playsDone);
+                     int outChannels, int rateStep, int volume, int pan, int loops, int* playsDone);
     // The format code whose kernel this object carries; 0 for the generic data.
     virtual zSoundDefs::zSndFormat format() const { return 0; }
 

@@ -147,7 +147,8 @@ bool zSoundPlayer::play(zDigSound* sound) {
         r = plat::prepareWaveHeader(m_device, block->header);
         if (r == plat::WaveResult::Ok) {
             if (sound->looping) {
-                block->header->flags |= plat::WaveHeaderFlag::BeginLoop | plat::WaveHeaderFlag::EndLoop;
+                block->header->flags |=
+                    plat::WaveHeaderFlag::BeginLoop | plat::WaveHeaderFlag::EndLoop;
                 block->header->loops = plat::waveLoopForever;
             }
             r = plat::writeWaveOut(m_device, block->header);
@@ -273,7 +274,8 @@ void zSoundPlayer::onBufferDone(plat::WaveOut device, plat::WaveHeader* header) 
         }
     }
     if (got > 0) {
-        const std::uint32_t align = static_cast<std::uint32_t>(block->data->bits / 8 * block->data->channels);
+        const std::uint32_t align =
+            static_cast<std::uint32_t>(block->data->bits / 8 * block->data->channels);
         header->data = reinterpret_cast<char*>(block->halves[half]);
         header->bufferLength = static_cast<std::uint32_t>(got) / align * align;
         header->user = reinterpret_cast<std::uintptr_t>(block);

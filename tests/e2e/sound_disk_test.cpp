@@ -110,7 +110,8 @@ protected:
             ASSERT_GT(mixer->play(sounds.back().get(), 1, 255, 0), 0);
         }
         const plat::Ticks start = plat::tickCount();
-        while (done.finished.size() < files.size() && plat::elapsed(start, plat::tickCount()) < 10000) {
+        while (done.finished.size() < files.size() &&
+               plat::elapsed(start, plat::tickCount()) < 10000) {
             plat::Message m;
             while (plat::peekMessage(m, plat::Peek::Remove))
                 plat::dispatchMessage(m);
@@ -135,9 +136,10 @@ protected:
         auto g = soxStat(got);
         auto w = soxStat(want);
         ASSERT_TRUE(g.count("Length (seconds)") && w.count("Length (seconds)"));
-        std::printf("length %.4f s (input %.4f), RMS %.4f (input %.4f), pitch %.0f Hz (input %.0f)\n",
-                    g["Length (seconds)"], w["Length (seconds)"], g["RMS amplitude"],
-                    w["RMS amplitude"], g["Rough frequency"], w["Rough frequency"]);
+        std::printf(
+            "length %.4f s (input %.4f), RMS %.4f (input %.4f), pitch %.0f Hz (input %.0f)\n",
+            g["Length (seconds)"], w["Length (seconds)"], g["RMS amplitude"], w["RMS amplitude"],
+            g["Rough frequency"], w["Rough frequency"]);
         EXPECT_NEAR(g["Length (seconds)"], w["Length (seconds)"], 0.005);
         EXPECT_NEAR(g["RMS amplitude"], w["RMS amplitude"], 0.01 * w["RMS amplitude"]);
         EXPECT_NEAR(g["Rough frequency"], w["Rough frequency"], 0.01 * w["Rough frequency"]);

@@ -13,8 +13,8 @@
 #include "plat/queue.h"
 #include "plat/window.h"
 #include "zApp.h"
-#include "zString.h"
 #include "zSoundPlayer.h"
+#include "zString.h"
 
 inline std::vector<unsigned char> readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

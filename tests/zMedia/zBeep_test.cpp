@@ -49,8 +49,8 @@ TEST_F(BeepTest, TheBellWhereNoDevicePlays) {
     audio().setFormats(0);
     zWinUtil::errorBeep();
     zWinUtil::stdBeep();
-    EXPECT_EQ(backend.beeps(), (std::vector<unsigned>{zWinUtil::kExclamationBeep,
-                                                      zWinUtil::kDefaultBeep}));
+    EXPECT_EQ(backend.beeps(),
+              (std::vector<unsigned>{zWinUtil::kExclamationBeep, zWinUtil::kDefaultBeep}));
 }
 
 } // namespace

@@ -15,8 +15,8 @@ TEST(SoundDefs, FormatTableAndItsColumns) {
         int rate, bits, channels, code, frame;
     };
     const Row rows[] = {
-        {11025, 8, 1, 1, 1},  {11025, 8, 2, 2, 2},  {22050, 8, 1, 3, 1},  {22050, 8, 2, 4, 2},
-        {44100, 8, 1, 5, 1},  {44100, 8, 2, 6, 2},  {11025, 16, 1, 7, 2}, {11025, 16, 2, 8, 4},
+        {11025, 8, 1, 1, 1},  {11025, 8, 2, 2, 2},   {22050, 8, 1, 3, 1},   {22050, 8, 2, 4, 2},
+        {44100, 8, 1, 5, 1},  {44100, 8, 2, 6, 2},   {11025, 16, 1, 7, 2},  {11025, 16, 2, 8, 4},
         {22050, 16, 1, 9, 2}, {22050, 16, 2, 10, 4}, {44100, 16, 1, 11, 2}, {44100, 16, 2, 12, 4},
     };
     for (const Row& r : rows) {
@@ -57,8 +57,9 @@ TEST_F(DigSoundTest, SoxFilesLoadWithTheirFormat) {
                 SCOPED_TRACE(name);
                 zDigSound s(zString(soundData(name).c_str()), false);
                 ASSERT_NE(s.getSound(), nullptr);
-                EXPECT_EQ(s.getSound()->format(),
-                          zSoundDefs::sndFormat(rate, static_cast<zSoundDefs::zDigSample>(bits), ch));
+                EXPECT_EQ(
+                    s.getSound()->format(),
+                    zSoundDefs::sndFormat(rate, static_cast<zSoundDefs::zDigSample>(bits), ch));
                 EXPECT_EQ(s.getFreq(), rate);
                 EXPECT_EQ(s.isStereo(), ch == 2);
                 std::vector<unsigned char> bytes = readBytes(soundData(name));

@@ -139,8 +139,8 @@ TEST(MixBuffer, ConvertClampsOnce) {
     const std::vector<int> sums = {40000, -40000, 0, 256, -1};
     zMixBufCtl b16(16, 5, 0, nullptr);
     b16.convert(sums.data());
-    EXPECT_EQ(b16.samples, (std::vector<unsigned char>{0xFF, 0x7F, 0x00, 0x80, 0, 0, 0x00, 0x01,
-                                                        0xFF, 0xFF}));
+    EXPECT_EQ(b16.samples,
+              (std::vector<unsigned char>{0xFF, 0x7F, 0x00, 0x80, 0, 0, 0x00, 0x01, 0xFF, 0xFF}));
     EXPECT_EQ(b16.state.load(), zMixBufCtl::FILLED);
     zMixBufCtl b8(8, 5, 0, nullptr);
     b8.convert(sums.data());

@@ -4,7 +4,8 @@
 //   cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 //     -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_C_FLAGS=-fsanitize=thread \
 //     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread
-//   cmake --build build/tsan --target test_zMedia && build/tsan/tests/test_zMedia --gtest_filter='MixerThread*'
+//   cmake --build build/tsan --target test_zMedia && build/tsan/tests/test_zMedia
+//   --gtest_filter='MixerThread*'
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -8,9 +8,9 @@
 #include "zError.h"
 #include "zMixerCtl.h"
 #include "zMixerProgLoopTo.h"
+#include "zMixerProgram.h"
 #include "zMixerProgSilence.h"
 #include "zMixerProgVolChange.h"
-#include "zMixerProgram.h"
 #include "zMixerSound.h"
 #include "zSndMixer.h"
 

@@ -21,7 +21,13 @@ class zSndMixer;
 
 class zMixerCtl : public zWindow {
 public:
-    enum DeviceState : unsigned char { OPENING = 0, OPENED = 1, RUNNING = 2, CLOSING = 3, CLOSED = 4 };
+    enum DeviceState : unsigned char {
+        OPENING = 0,
+        OPENED = 1,
+        RUNNING = 2,
+        CLOSING = 3,
+        CLOSED = 4
+    };
     enum Target : unsigned char { REOPEN = 0, OPEN = 1, SHUT = 4 };
     static constexpr int kMaxBuffers = 6;
     static constexpr int kStartBuffers = 3;

@@ -51,7 +51,8 @@ public:
         }
         if (src >= end)
             src = 0; // a position left at the end goes on from the start
-        unsigned frames = out < outCount ? (outCount - out) / static_cast<unsigned>(outChannels) : 0;
+        unsigned frames =
+            out < outCount ? (outCount - out) / static_cast<unsigned>(outChannels) : 0;
         if constexpr (kChannels == 1) {
             // The common case (a mono sound at the mixer's own rate into a mono mix): whole runs
             // of frames at a time, the same sums as the frame loop below.
@@ -101,8 +102,8 @@ public:
                 if (outChannels == 1)
                     l += r;
             }
-            unsigned n = static_cast<unsigned>(repeat) < frames ? static_cast<unsigned>(repeat)
-                                                                : frames;
+            unsigned n =
+                static_cast<unsigned>(repeat) < frames ? static_cast<unsigned>(repeat) : frames;
             frames -= n;
             if (outChannels == 2) {
                 for (unsigned k = 0; k < n; ++k) {

@@ -81,8 +81,8 @@ public:
             postMessage(notify_.window, message, reinterpret_cast<WParam>(handle_),
                         reinterpret_cast<LParam>(h));
         else if (notify_.function)
-            notify_.function(handle_, message, notify_.instance, reinterpret_cast<std::uintptr_t>(h),
-                             0);
+            notify_.function(handle_, message, notify_.instance,
+                             reinterpret_cast<std::uintptr_t>(h), 0);
     }
 
 private:
@@ -118,8 +118,7 @@ AudioSink* sink() {
 }
 
 bool validFormat(const PcmFormat& f) {
-    return f.formatTag == 1 &&
-           waveFormatFlag(f.samplesPerSec, f.bitsPerSample, f.channels) != 0 &&
+    return f.formatTag == 1 && waveFormatFlag(f.samplesPerSec, f.bitsPerSample, f.channels) != 0 &&
            f.blockAlign == f.bitsPerSample * f.channels / 8 &&
            f.avgBytesPerSec == static_cast<std::uint32_t>(f.blockAlign) * f.samplesPerSec;
 }
@@ -161,8 +160,8 @@ WaveResult openWaveOut(WaveOut* out, std::uint32_t deviceId, const PcmFormat& fo
     if (!s)
         return WaveResult::NoDriver;
     if (!validFormat(format) ||
-        !(s->formats() & waveFormatFlag(format.samplesPerSec, format.bitsPerSample,
-                                        format.channels)))
+        !(s->formats() &
+          waveFormatFlag(format.samplesPerSec, format.bitsPerSample, format.channels)))
         return WaveResult::BadFormat;
     auto device = std::make_unique<Device>(*s, format, notify);
     Device* d = device.get();
@@ -211,8 +210,8 @@ WaveResult writeWaveOut(WaveOut device, WaveHeader* header) {
     // Whole frames only: the stream would lose its alignment otherwise.
     if (header->bufferLength % d->format().blockAlign != 0)
         return WaveResult::InvalidParam;
-    WaveResult r =
-        d->sink().written(reinterpret_cast<const std::uint8_t*>(header->data), header->bufferLength);
+    WaveResult r = d->sink().written(reinterpret_cast<const std::uint8_t*>(header->data),
+                                     header->bufferLength);
     if (r != WaveResult::Ok)
         return r;
     header->flags = (header->flags & ~WaveHeaderFlag::Done) | WaveHeaderFlag::InQueue;

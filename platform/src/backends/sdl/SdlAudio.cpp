@@ -1,12 +1,18 @@
 #include "SdlAudio.h"
 
+#include <cstdio>
+
 namespace plat::sdl {
 
 WaveResult SdlAudio::start(const PcmFormat& format, AudioSource* source) {
     if (device_)
         return WaveResult::Allocated;
-    if (!SDL_WasInit(SDL_INIT_AUDIO))
+    // Opened with the first sound, not with the window: an audio driver that watches for
+    // devices costs the processor even while nothing plays. SDL_Quit closes it.
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "no sound output: %s\n", SDL_GetError());
         return WaveResult::NoDriver;
+    }
     SDL_AudioSpec want{};
     want.freq = static_cast<int>(format.samplesPerSec);
     want.format = format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;

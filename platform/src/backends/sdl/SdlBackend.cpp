@@ -258,9 +258,6 @@ bool SdlBackend::open(std::string& error) {
         return false;
     }
     initialised_ = true;
-    // Sound is welcome but not required: without it the wave-out device reports no driver.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        std::fprintf(stderr, "no sound output: %s\n", SDL_GetError());
     // SDL falls back to drawing nowhere when it finds no display; that is no window at all,
     // unless someone asked for that driver by name.
     const char* driver = SDL_GetCurrentVideoDriver();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SoundFixture.h"
+#include "TempDir.h"
 #include "zDigSound.h"
 #include "zError.h"
 #include "zMixerCtl.h"
@@ -288,9 +289,63 @@ TEST_F(MixerTest, DestroyWaitsForTheCloseAndTellsNoOne) {
     mixer = nullptr;
     EXPECT_FALSE(audio().running());
     EXPECT_EQ(rec.count(zMixerListener::MIXER_CLOSED), 0);
+    EXPECT_EQ(audio().starts(), 1);
     // The player's pause is lifted with the mixer.
     EXPECT_FALSE(zSoundDefs::isAnyPlaying());
     mixer = new zSndMixer(&rec, true, 9, 100); // and another may follow
+}
+
+TEST_F(MixerTest, DestroyGivesUpOnADeviceThatNeverReportsClosed) {
+    mixer = new zSndMixer(&rec, true, 9, 100);
+    runFor(250);
+    audio().setStalled(true);
+    const plat::Ticks start = backend.now();
+    mixer->destroy();
+    mixer = nullptr;
+    const std::int32_t waited = plat::elapsed(start, backend.now());
+    EXPECT_GE(waited, static_cast<std::int32_t>(zSndMixer::kCloseWaitMs));
+    EXPECT_LT(waited, static_cast<std::int32_t>(zSndMixer::kCloseWaitMs) + 500);
+    EXPECT_FALSE(audio().running());
+    audio().setStalled(false);
+    mixer = new zSndMixer(&rec, true, 9, 100);
+    runFor(250);
+    EXPECT_EQ(mixer->getDevice()->getDeviceState(), zMixerCtl::RUNNING);
+}
+
+TEST_F(MixerTest, ALoopCountOfZeroPlaysOnce) {
+    zDigSound s = makeSound(std::vector<short>(300, 700));
+    mixer = new zSndMixer(&rec, true, 9, 100);
+    mixer->play(&s, 0, 255, 0);
+    runFor(1000);
+    EXPECT_EQ(rec.count(zMixerListener::MIXER_PROGRAM_DONE), 1);
+    int loud = 0;
+    for (int v : sent(audio()))
+        loud += v == 700;
+    EXPECT_EQ(loud, 300);
+}
+
+TEST_F(MixerTest, AStreamedSoundInAProgramIsPassedOver) {
+    TempDir dir;
+    std::vector<unsigned char> image = wave16(22050, 1, std::vector<short>(40000, 5));
+    std::string path = dir.path() + "/long.wav";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::streamsize>(image.size()));
+    zDigSound streamed(zString(path.c_str()), true);
+    ASSERT_TRUE(streamed.isDiskFile());
+    zDigSound after = makeSound(std::vector<short>(100, 900));
+    mixer = new zSndMixer(&rec, true, 9, 100);
+    EXPECT_EQ(mixer->play(&streamed, 1, 255, 0), 0);
+    auto* program = new zMixerProgram;
+    program->append(new zMixerSound(&streamed, 1, 255, 0));
+    program->append(new zMixerSound(&after, 1, 255, 0));
+    mixer->play(program);
+    EXPECT_NO_THROW(runFor(1000));
+    EXPECT_EQ(rec.count(zMixerListener::MIXER_PROGRAM_DONE), 1);
+    int loud = 0;
+    for (int v : sent(audio()))
+        loud += v == 900;
+    EXPECT_EQ(loud, 100);
 }
 
 } // namespace

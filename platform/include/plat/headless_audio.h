@@ -31,6 +31,8 @@ public:
     // The next open, or every write from now on, answers this error (Ok: no more failures).
     void failNextOpen(WaveResult r) { failOpen_ = r; }
     void failWrites(WaveResult r) { failWrite_ = r; }
+    // A stalled device plays nothing and hands nothing back, as a hung driver does.
+    void setStalled(bool stalled) { stalled_ = stalled; }
     // The formats it accepts (all twelve at first).
     void setFormats(std::uint32_t flags) { formats_ = flags; }
 
@@ -63,6 +65,7 @@ private:
     WaveResult failWrite_ = WaveResult::Ok;
     std::uint32_t formats_ = 0xFFF;
     bool running_ = false;
+    bool stalled_ = false;
     int starts_ = 0;
     PcmFormat format_;
     AudioSource* source_ = nullptr;

@@ -91,6 +91,11 @@ void HeadlessAudio::pump(Ticks now) {
         return;
     std::uint64_t due = static_cast<std::uint64_t>(ms) * format_.samplesPerSec / 1000;
     std::lock_guard lock(mutex_);
+    if (stalled_) {
+        // Time passes, nothing plays.
+        framesPlayed_ = due;
+        return;
+    }
     // Period by period, so a long jump of the clock plays as the device would have.
     std::uint64_t period = format_.samplesPerSec * periodMs / 1000;
     while (framesPlayed_ < due) {

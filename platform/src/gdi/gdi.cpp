@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "gdi/gdi_internal.h"
-#include "wm/wm.h"
 #include "plat/desktop.h"
 #include "plat/error.h"
 #include "plat/queue.h"
 #include "plat/system.h"
 #include "plat/window.h"
+#include "wm/wm.h"
 
 namespace plat {
 
@@ -813,6 +813,19 @@ Dc createInfoDc() {
 
 Dc getDc(Window window) {
     Surface ws = windowSurface(window);
+    if (!ws.pixels)
+        return nullptr;
+    auto c = std::make_unique<detail::Context>();
+    c->kind = detail::DcKind::Window;
+    c->window = window;
+    c->origin = ws.origin;
+    c->visible = ws.clip;
+    c->view = std::make_unique<Pixmap>(ws.pixels, ws.width, ws.height, ws.stride * 4);
+    return addContext(std::move(c));
+}
+
+Dc getWindowDc(Window window) {
+    Surface ws = windowFrameSurface(window);
     if (!ws.pixels)
         return nullptr;
     auto c = std::make_unique<detail::Context>();

@@ -5,6 +5,7 @@
 
 #include "plat/desktop.h"
 #include "plat/system.h"
+#include "wm/nonclient.h"
 #include "wm/wm.h"
 
 namespace plat {
@@ -152,7 +153,6 @@ void resizeSurface(WindowRec* r) {
 void fillBackground(WindowRec* r) {
     if (r->parent)
         return;
-    // The frame is plain until the layer draws non-client areas.
     fillSurface(r, Rect{0, 0, r->surfaceW, r->surfaceH}, sysColor(SysColor::ButtonFace));
     std::uint32_t bg = classBackground(r);
     if (bg != noBackground) {
@@ -160,6 +160,7 @@ void fillBackground(WindowRec* r) {
         Rect c = clientBox(r);
         fillSurface(r, offset(c, o.x, o.y), bg);
     }
+    paintNonClient(r);
 }
 
 void forgetPaint(WindowRec* r) {
@@ -176,6 +177,26 @@ std::vector<Rect> visibleClip(const WindowRec* r) {
                 subtractFrom(clip, offset(c->rect, o.x, o.y));
         }
     }
+    clipToAncestors(r, clip);
+    return clip;
+}
+
+std::vector<Rect> frameClip(const WindowRec* r) {
+    Point o = windowOriginInSurface(r);
+    std::vector<Rect> clip{
+        Rect{o.x, o.y, o.x + r->rect.right - r->rect.left, o.y + r->rect.bottom - r->rect.top}};
+    subtractFrom(clip, offset(clientRectOf(r), o.x - r->rect.left, o.y - r->rect.top));
+    clipToAncestors(r, clip);
+    return clip;
+}
+
+Point windowOriginInSurface(const WindowRec* r) {
+    const WindowRec* top = topOf(const_cast<WindowRec*>(r));
+    Point o = windowOriginOnScreen(r);
+    return Point{o.x - top->rect.left, o.y - top->rect.top};
+}
+
+void clipToAncestors(const WindowRec* r, std::vector<Rect>& clip) {
     // Each ancestor's client area bounds it, and siblings above it (or above an ancestor)
     // cover it.
     for (const WindowRec* at = r; at->parent; at = at->parent) {
@@ -194,7 +215,6 @@ std::vector<Rect> visibleClip(const WindowRec* r) {
                 subtractFrom(clip, offset(s->rect, po.x, po.y));
         }
     }
-    return clip;
 }
 
 } // namespace wm
@@ -265,6 +285,10 @@ PaintInfo beginPaint(Window window) {
     }
     r->paintClip = std::move(paintClip);
     r->painting = true;
+    // A child's frame and scroll bars lie in its parent's client area, which may have been
+    // painted over them.
+    if (r->parent)
+        paintNonClient(r);
     if (erase) {
         LResult erased = send(r, Msg::EraseBkgnd, 0, 0);
         info.erase = erased == 0;
@@ -284,6 +308,21 @@ void updateWindow(Window window) {
     WindowRec* r = findOrFail(window);
     if (r && !r->update.empty() && visibleOnScreen(r))
         send(r, Msg::Paint, 0, 0);
+}
+
+Surface windowFrameSurface(Window window) {
+    Surface s;
+    WindowRec* r = findOrFail(window);
+    if (!r)
+        return s;
+    WindowRec* top = topOf(r);
+    s.pixels = top->surface.data();
+    s.width = top->surfaceW;
+    s.height = top->surfaceH;
+    s.stride = top->surfaceW;
+    s.origin = windowOriginInSurface(r);
+    s.clip = frameClip(r);
+    return s;
 }
 
 Surface windowSurface(Window window) {

@@ -10,6 +10,8 @@
 
 #include "plat/error.h"
 #include "plat/system.h"
+#include "wm/menu_internal.h"
+#include "wm/nonclient.h"
 #include "wm/window_table.h"
 #include "wm/wm.h"
 
@@ -60,6 +62,7 @@ void unlink(WindowRec* r) {
 void retire(WindowRec* r) {
     while (!r->children.empty())
         retire(r->children.front());
+    menusOfWindowGone(r);
     unlink(r);
     for (WindowRec* other : allWindows()) {
         if (other->owner == r)
@@ -163,6 +166,10 @@ Window create(const CreateParams& p, WindowProc procOverride, void* userData) {
     r->rect = defaultRect(p, child);
     r->normal = r->rect;
     r->id = p.id;
+    if (!child && p.id && menuRec(reinterpret_cast<Menu>(p.id))) {
+        r->menuBar = reinterpret_cast<Menu>(p.id);
+        r->hasMenu = true;
+    }
     r->instance = p.instance;
     r->userData = reinterpret_cast<std::intptr_t>(userData);
     r->extra.assign(static_cast<std::size_t>(std::max(cls->cls.windowExtra, 0) + 3) / 4, 0);
@@ -656,7 +663,10 @@ void applyStyle(WindowRec* r, std::uint32_t style, std::uint32_t exStyle) {
         windowDisabled(r);
     if ((r = find(h)) == nullptr)
         return;
-    if (shown || ((was ^ style) & frameBits) || ((wasEx ^ exStyle) & exFrameBits))
+    bool frame = ((was ^ style) & frameBits) || ((wasEx ^ exStyle) & exFrameBits);
+    if (frame && !r->parent)
+        fillBackground(r);
+    if (shown || frame)
         invalidate(r, nullptr, true);
 }
 

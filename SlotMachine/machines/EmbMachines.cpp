@@ -1,16 +1,8 @@
 #include "EmbMachines.h"
 
-#include "MachineHelpers.h"
-
-using namespace machine_helpers;
-
 EMB73BP::EMB73BP(zSlotMainWnd* w) : zMachineModule(w, 9) {}
 
 EMB72BP::EMB72BP(zSlotMainWnd* w) : zMachineModule(w, 16) {}
-
-std::int32_t EMB72BP::CalcPay() {
-    return schedulePay(emb72());
-}
 
 std::int32_t EMB73BP::CalcPay() {
     std::int32_t pay = zSlotMachine::CalcPay();

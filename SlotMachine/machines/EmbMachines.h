@@ -15,5 +15,4 @@ public:
 class EMB72BP : public zMachineModule {
 public:
     explicit EMB72BP(zSlotMainWnd* mainWindow);
-    std::int32_t CalcPay() override;
 };

@@ -4,11 +4,8 @@
 #include <map>
 #include <string>
 
-#include "MachineHelpers.h"
 #include "PaySchedule.h"
 #include "SymbolTables.h"
-
-using namespace machine_helpers;
 
 namespace {
 
@@ -151,11 +148,11 @@ JMBK2CM::JMBK2CM(zSlotMainWnd* w) : zMachineModule(w, 3) {}
 JMBK3CM::JMBK3CM(zSlotMainWnd* w) : zMachineModule(w, 4) {}
 
 std::int32_t JMBK2CM::CalcPay() {
-    return holdPay(*this, jmbk2());
+    return holdPay(*this, *schedule());
 }
 
 std::int32_t JMBK3CM::CalcPay() {
-    return holdPay(*this, jmbk3());
+    return holdPay(*this, *schedule());
 }
 
 bool JMBK2CM::FeaturePending() {

@@ -1,19 +1,15 @@
 #pragma once
 // Lantern Row: schedule pay.
-#include <cstdint>
-
 #include "zMachineModule.h"
 
 // Machine 48.
 class LNRW2CM : public zMachineModule {
 public:
     explicit LNRW2CM(zSlotMainWnd* mainWindow);
-    std::int32_t CalcPay() override;
 };
 
 // Machine 49.
 class LNRW3CM : public zMachineModule {
 public:
     explicit LNRW3CM(zSlotMainWnd* mainWindow);
-    std::int32_t CalcPay() override;
 };

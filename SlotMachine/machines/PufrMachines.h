@@ -1,32 +1,21 @@
 #pragma once
 // Puffwing Rungs: over stops nudge up onto their bar.
-#include <cstdint>
-
 #include "zMachineModule.h"
 
 // Machine 25.
 class PUFR2CM : public zMachineModule {
 public:
     explicit PUFR2CM(zSlotMainWnd* mainWindow);
-    bool IsRestingStop(zReelSymbol* stop) override;
-    std::int32_t CalcPay() override;
-    std::uint8_t NudgeDirection(int reel) override;
 };
 
 // Machine 26.
 class PUFR3CM : public zMachineModule {
 public:
     explicit PUFR3CM(zSlotMainWnd* mainWindow);
-    bool IsRestingStop(zReelSymbol* stop) override;
-    std::int32_t CalcPay() override;
-    std::uint8_t NudgeDirection(int reel) override;
 };
 
 // Machine 27.
 class PUFR5CM : public zMachineModule {
 public:
     explicit PUFR5CM(zSlotMainWnd* mainWindow);
-    bool IsRestingStop(zReelSymbol* stop) override;
-    std::int32_t CalcPay() override;
-    std::uint8_t NudgeDirection(int reel) override;
 };

@@ -1,14 +1,10 @@
 #include "SkyeMachines.h"
 
-#include "MachineHelpers.h"
-
-using namespace machine_helpers;
-
 namespace {
 
 // Symbol 1 on reel 3 re-spins until something pays.
 std::int32_t reel3RespinTotal(zSlotMachine& m) {
-    bool respin = symbolIsOne(m.reelSet.getStop(2));
+    bool respin = zMachineModule::symbolIsOne(m.reelSet.getStop(2));
     while (true) {
         std::int32_t pay = m.CalcPay();
         if (pay != 0 || !respin)
@@ -19,37 +15,9 @@ std::int32_t reel3RespinTotal(zSlotMachine& m) {
 
 } // namespace
 
-SKYE2CM::SKYE2CM(zSlotMainWnd* w) : zMachineModule(w, 1) {
-    remarkOverUnder(true);
-}
+SKYE2CM::SKYE2CM(zSlotMainWnd* w) : zMachineModule(w, 1) {}
 
-SKYE3CM::SKYE3CM(zSlotMainWnd* w) : zMachineModule(w, 2) {
-    remarkOverUnder(true);
-}
-
-std::int32_t SKYE2CM::CalcPay() {
-    return schedulePay(skye2());
-}
-
-std::int32_t SKYE3CM::CalcPay() {
-    return schedulePay(skye3());
-}
-
-bool SKYE2CM::IsRestingStop(zReelSymbol* s) {
-    return !tokenBegins(s, 'O') && !tokenBegins(s, 'U');
-}
-
-bool SKYE3CM::IsRestingStop(zReelSymbol* s) {
-    return !tokenBegins(s, 'O') && !tokenBegins(s, 'U');
-}
-
-std::uint8_t SKYE2CM::NudgeDirection(int r) {
-    return overUnderNudge(reelSet.getStop(r), true, true);
-}
-
-std::uint8_t SKYE3CM::NudgeDirection(int r) {
-    return overUnderNudge(reelSet.getStop(r), true, true);
-}
+SKYE3CM::SKYE3CM(zSlotMainWnd* w) : zMachineModule(w, 2) {}
 
 std::int32_t SKYE2CM::TotalPay() {
     return reel3RespinTotal(*this);

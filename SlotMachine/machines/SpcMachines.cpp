@@ -1,11 +1,8 @@
 #include "SpcMachines.h"
 
 #include "GameRandom.h"
-#include "MachineHelpers.h"
 #include "zLogWindow.h"
 #include "zRandom.h"
-
-using namespace machine_helpers;
 
 SPC3Ln::SPC3Ln(zSlotMainWnd* w) : zMachineModule(w, 8) {
     keepSymbolOrder = 1;
@@ -14,10 +11,6 @@ SPC3Ln::SPC3Ln(zSlotMainWnd* w) : zMachineModule(w, 8) {
 SPC3CM::SPC3CM(zSlotMainWnd* w) : zMachineModule(w, 13) {}
 
 SPC3BP::SPC3BP(zSlotMainWnd* w) : zMachineModule(w, 14) {}
-
-std::int32_t SPC3CM::CalcPay() {
-    return schedulePay(spc3());
-}
 
 std::int32_t SPC3BP::CalcPay() {
     for (int r = 0; r < 3; ++r)
@@ -90,11 +83,6 @@ std::int32_t SPC3BP::CalcPay() {
     if (count({-1}) == 3)
         return 2;
     return 0;
-}
-
-std::int32_t SPC3Ln::TablePay(zReelSymbol* stops[3], const zPayTableEntry* table) {
-    std::int32_t pay = zSlotMachine::TablePay(stops, table);
-    return pay != 0 ? pay : lineSchedulePay(spc3Line(), stops);
 }
 
 void SPC3BP::MakeWin(std::int32_t leastWin, zReelSymbol* syms[3]) {

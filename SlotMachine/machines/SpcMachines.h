@@ -10,14 +10,12 @@ class SPC3Ln : public zMachineModule {
 public:
     explicit SPC3Ln(zSlotMainWnd* mainWindow);
     void MakeWin(std::int32_t leastWin, zReelSymbol* syms[3]) override;
-    std::int32_t TablePay(zReelSymbol* stops[3], const zPayTableEntry* table) override;
 };
 
 // Machine 13.
 class SPC3CM : public zMachineModule {
 public:
     explicit SPC3CM(zSlotMainWnd* mainWindow);
-    std::int32_t CalcPay() override;
 };
 
 // Machine 14.

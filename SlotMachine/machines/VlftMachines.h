@@ -1,19 +1,15 @@
 #pragma once
 // Violet Fever: schedule pay.
-#include <cstdint>
-
 #include "zMachineModule.h"
 
 // Machine 43.
 class VLFT2CM : public zMachineModule {
 public:
     explicit VLFT2CM(zSlotMainWnd* mainWindow);
-    std::int32_t CalcPay() override;
 };
 
 // Machine 44.
 class VLFT3CM : public zMachineModule {
 public:
     explicit VLFT3CM(zSlotMainWnd* mainWindow);
-    std::int32_t CalcPay() override;
 };

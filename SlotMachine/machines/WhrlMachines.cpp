@@ -1,16 +1,13 @@
 #include "WhrlMachines.h"
 
 #include "GameRandom.h"
-#include "MachineHelpers.h"
 #include "zRandom.h"
-
-using namespace machine_helpers;
 
 namespace {
 
 // Symbol 1 on the centre row nudges one way or the other, at random.
 std::uint8_t randomNudge(const zReelSymbol* stop) {
-    if (!symbolIsOne(stop))
+    if (!zMachineModule::symbolIsOne(stop))
         return 0;
     return gameRandom().rand(2) != 0 ? 0x0F : 0xF0;
 }
@@ -25,7 +22,7 @@ std::int32_t whirlTotal(zSlotMachine& m) {
         if (pay != 0) {
             total += pay;
             first = false;
-            if (!symbolIsOne(m.reelSet.getStop(2)))
+            if (!zMachineModule::symbolIsOne(m.reelSet.getStop(2)))
                 return total;
         } else if (first) {
             return total;
@@ -36,7 +33,7 @@ std::int32_t whirlTotal(zSlotMachine& m) {
 
 bool anyReelShowsOne(zSlotMachine& m) {
     for (int r = 0; r < 3; ++r)
-        if (symbolIsOne(m.reelSet.getStop(r)))
+        if (zMachineModule::symbolIsOne(m.reelSet.getStop(r)))
             return true;
     return false;
 }
@@ -46,14 +43,6 @@ bool anyReelShowsOne(zSlotMachine& m) {
 WHRL2CM::WHRL2CM(zSlotMainWnd* w) : zMachineModule(w, 5) {}
 
 WHRL3CM::WHRL3CM(zSlotMainWnd* w) : zMachineModule(w, 6) {}
-
-std::int32_t WHRL2CM::CalcPay() {
-    return schedulePay(whrl());
-}
-
-std::int32_t WHRL3CM::CalcPay() {
-    return schedulePay(whrl());
-}
 
 std::uint8_t WHRL2CM::NudgeDirection(int r) {
     return randomNudge(reelSet.getStop(r));

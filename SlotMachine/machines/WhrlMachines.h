@@ -8,7 +8,6 @@
 class WHRL2CM : public zMachineModule {
 public:
     explicit WHRL2CM(zSlotMainWnd* mainWindow);
-    std::int32_t CalcPay() override;
     std::int32_t TotalPay() override;
     std::uint8_t NudgeDirection(int reel) override;
     bool FeaturePending() override;
@@ -18,7 +17,6 @@ public:
 class WHRL3CM : public zMachineModule {
 public:
     explicit WHRL3CM(zSlotMainWnd* mainWindow);
-    std::int32_t CalcPay() override;
     std::int32_t TotalPay() override;
     std::uint8_t NudgeDirection(int reel) override;
     bool FeaturePending() override;

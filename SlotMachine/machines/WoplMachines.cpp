@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-#include "MachineHelpers.h"
-
-using namespace machine_helpers;
-
 namespace {
 
 // Picture number of an over or under token ("O1" 5 ... "U3" 10), else -1.
@@ -29,19 +25,6 @@ WOPL5Ln::WOPL5Ln(zSlotMainWnd* w) : zMachineModule(w, 41) {
 
 WOPLG5CM::WOPLG5CM(zSlotMainWnd* w) : zMachineModule(w, 46) {
     wildSubstitutesShown = 1;
-    remarkOverUnder(true);
-}
-
-std::int32_t WOPL3CM::CalcPay() {
-    return schedulePay(wopl3());
-}
-
-WILD(WOPL5Ln, 2, 4)
-
-WILD(WOPLG5CM, 2, 4)
-
-bool WOPLG5CM::IsRestingStop(zReelSymbol* s) {
-    return !tokenBegins(s, 'U') && !tokenBegins(s, 'O');
 }
 
 std::uint8_t WOPLG5CM::NudgeDirection(int r) {

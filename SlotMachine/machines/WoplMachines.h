@@ -8,23 +8,17 @@
 class WOPL3CM : public zMachineModule {
 public:
     explicit WOPL3CM(zSlotMainWnd* mainWindow);
-    std::int32_t CalcPay() override;
 };
 
 // Machine 41.
 class WOPL5Ln : public zMachineModule {
 public:
     explicit WOPL5Ln(zSlotMainWnd* mainWindow);
-    std::int32_t WildMultiplier(int wilds) override;
-    bool IsWild(zReelSymbol* stop) override;
 };
 
 // Machine 46.
 class WOPLG5CM : public zMachineModule {
 public:
     explicit WOPLG5CM(zSlotMainWnd* mainWindow);
-    bool IsRestingStop(zReelSymbol* stop) override;
-    std::int32_t WildMultiplier(int wilds) override;
-    bool IsWild(zReelSymbol* stop) override;
     std::uint8_t NudgeDirection(int reel) override;
 };

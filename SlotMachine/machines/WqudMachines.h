@@ -1,12 +1,9 @@
 #pragma once
 // Twin Quidlets: schedule pay.
-#include <cstdint>
-
 #include "zMachineModule.h"
 
 // Machine 21.
 class WQUD3CM : public zMachineModule {
 public:
     explicit WQUD3CM(zSlotMainWnd* mainWindow);
-    std::int32_t CalcPay() override;
 };

@@ -38,11 +38,26 @@ std::vector<std::string> words(const char* text) {
     }
 }
 
+bool tokenBegins(const zReelSymbol* stop, char first) {
+    return stop && stop->name && stop->name[0] == first;
+}
+
+bool isOver(OverUnder which) {
+    return which == OverUnder::Over || which == OverUnder::Both;
+}
+
+bool isUnder(OverUnder which) {
+    return which == OverUnder::Under || which == OverUnder::Both;
+}
+
 } // namespace
 
 zMachineModule::zMachineModule(zSlotMainWnd* mainWindow, int id)
     : zSlotMachine(mainWindow, machineInfo(id), static_cast<unsigned short>(machineRow(id)->lines)),
-      row_(machineRow(id)) {}
+      row_(machineRow(id)), schedule_(paySchedule(id)), lineSchedule_(lineSchedule(id)) {
+    if (row_->remark != OverUnder::None)
+        remarkOverUnder(isUnder(row_->remark));
+}
 
 void zMachineModule::centreSymbols(int out[3]) {
     for (int r = 0; r < 3; ++r) {
@@ -51,21 +66,54 @@ void zMachineModule::centreSymbols(int out[3]) {
     }
 }
 
-std::int32_t zMachineModule::schedulePay(const PaySchedule& schedule) {
-    int s[3];
+std::int32_t zMachineModule::CalcPay() {
+    if (!schedule_)
+        return zSlotMachine::CalcPay();
     for (int r = 0; r < 3; ++r)
         if (!reelSet.getStop(r))
             return 0;
+    int s[3];
     centreSymbols(s);
-    return schedule.pay(s, lastBet);
+    return schedule_->pay(s, lastBet);
 }
 
-bool zMachineModule::tokenBegins(const zReelSymbol* stop, char first) {
-    return stop && stop->name && stop->name[0] == first;
+std::int32_t zMachineModule::LinePay(zReelSymbol* stops[3], const zPayTableEntry* table,
+                                     const std::vector<std::int16_t>& shown) {
+    std::int32_t pay = zSlotMachine::LinePay(stops, table, shown);
+    if (pay != 0 || !lineSchedule_)
+        return pay;
+    // The line schedules pay alike on every line, whatever the bet.
+    int s[3] = {stops[0]->symbol, stops[1]->symbol, stops[2]->symbol};
+    return lineSchedule_->pay(s, 1);
 }
 
-bool zMachineModule::centreTokenBegins(int reel, char first) {
-    return tokenBegins(reelSet.getStop(reel), first);
+bool zMachineModule::IsWild(zReelSymbol* stop) {
+    return row_->wild.one != 0 && symbolIsOne(stop);
+}
+
+std::int32_t zMachineModule::WildMultiplier(int wilds) {
+    if (row_->wild.one == 0)
+        return zSlotMachine::WildMultiplier(wilds);
+    return wilds == 2 ? row_->wild.two : row_->wild.one;
+}
+
+bool zMachineModule::symbolIsOne(const zReelSymbol* stop) {
+    return stop && stop->symbol == 1;
+}
+
+bool zMachineModule::IsRestingStop(zReelSymbol* stop) {
+    const OverUnder n = row_->nudge;
+    return !(isOver(n) && tokenBegins(stop, 'O')) && !(isUnder(n) && tokenBegins(stop, 'U'));
+}
+
+// Over stops move up onto their bar, under stops down onto theirs.
+std::uint8_t zMachineModule::NudgeDirection(int reel) {
+    const zReelSymbol* stop = reelSet.getStop(reel);
+    if (isOver(row_->nudge) && tokenBegins(stop, 'O'))
+        return 0x0F;
+    if (isUnder(row_->nudge) && tokenBegins(stop, 'U'))
+        return 0xF0;
+    return 0;
 }
 
 void zMachineModule::MakeWin(std::int32_t leastWin, zReelSymbol* syms[3]) {

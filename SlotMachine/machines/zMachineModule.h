@@ -1,7 +1,9 @@
 #pragma once
-// What every machine module shares: construction from its catalogue row, the forced wins of
-// MakeWin, and small helpers for the pay schedules and features of the classes.
+// What every machine module shares: construction from its catalogue row, the pay its row
+// describes (its schedule, its line schedule, its wild symbol, its over and under stops), the
+// forced wins of MakeWin, and small helpers for the features of the classes.
 #include <cstdint>
+#include <vector>
 
 #include "MachineCatalogue.h"
 #include "zSlotMachine.h"
@@ -13,26 +15,38 @@ public:
     zMachineModule(zSlotMainWnd* mainWindow, int id);
 
     void MakeWin(std::int32_t leastWin, zReelSymbol* syms[3]) override;
+    // The row's schedule replaces the pay tables; without one the tables pay.
+    std::int32_t CalcPay() override;
+    // A line pays by its table first, then by the row's line schedule.
+    std::int32_t LinePay(zReelSymbol* stops[3], const zPayTableEntry* table,
+                         const std::vector<std::int16_t>& shown) override;
+    std::int32_t WildMultiplier(int wilds) override;
+    bool IsWild(zReelSymbol* stop) override;
+    // The row's over and under stops never rest on the centre row and nudge onto their bar.
+    bool IsRestingStop(zReelSymbol* stop) override;
+    std::uint8_t NudgeDirection(int reel) override;
 
     const MachineRow& row() const { return *row_; }
 
     // The pay symbols of the three centre stops (-1 where a reel has no stop).
     void centreSymbols(int out[3]);
 
+    // Symbol 1 on the stop (none on a missing stop).
+    static bool symbolIsOne(const zReelSymbol* stop);
+
 protected:
-    // Pay of the centre stops by schedule at the coins of the spin being settled.
-    std::int32_t schedulePay(const PaySchedule& schedule);
+    // The row's schedule; null where the pay tables pay.
+    const PaySchedule* schedule() const { return schedule_; }
     // The trio path: one trio of list drawn and looked up on the reels.
     void forceTrio(const char* notation, zReelSymbol* syms[3]);
     // The top-award path of the multi-line machines.
     void placeTopAward(zReelSymbol* syms[3]);
+
+private:
     // Moves the pictures of over (and, withUnder, under) stops onto the bars they belong to.
     void remarkOverUnder(bool withUnder);
 
-    // Answers of the shared feature bodies.
-    bool centreTokenBegins(int reel, char first);
-    static bool tokenBegins(const zReelSymbol* stop, char first);
-
-private:
     const MachineRow* row_;
+    const PaySchedule* schedule_;
+    const PaySchedule* lineSchedule_;
 };

@@ -3,10 +3,10 @@
 // so that the colour can be matched to that context's palette; copies share it.
 #include "zAlloc.h"
 #include "zColor.h"
-#include "zGdiHandleCache.h"
 
 class zGraphics;
 struct SYSTEM_INFO_STRUCT;
+struct zGdiHandleEntry;
 
 class zBrush {
 public:
@@ -26,6 +26,6 @@ private:
     explicit zBrush(SYSTEM_INFO_STRUCT* handle);
     void render(zGraphics* graphics);
 
-    zGdiHandleCache::Entry* m_entry;
+    zGdiHandleEntry* m_entry;
     zColor m_color;
 };

@@ -1,6 +1,7 @@
 #include "zFont.h"
 
 #include "plat/gdi.h"
+#include "zGdiHandleCache.h"
 
 zFont::zFont(FONTS face, int size, bool bold, bool italic) : m_entry(nullptr) {
     plat::Gdi handle = nullptr;

@@ -2,10 +2,10 @@
 // A font by family code, size in pixels, weight and slant; made when constructed, shared by
 // copies.
 #include "zAlloc.h"
-#include "zGdiHandleCache.h"
 
 class zGraphics;
 struct SYSTEM_INFO_STRUCT;
+struct zGdiHandleEntry;
 
 class zFont {
 public:
@@ -26,5 +26,5 @@ private:
     friend class zGraphics;
     explicit zFont(SYSTEM_INFO_STRUCT* handle);
 
-    zGdiHandleCache::Entry* m_entry;
+    zGdiHandleEntry* m_entry;
 };

@@ -8,6 +8,7 @@
 #include "zBrush.h"
 #include "zError.h"
 #include "zFont.h"
+#include "zGdiHandleCache.h"
 #include "zIcon.h"
 #include "zModule.h"
 #include "zPalette.h"

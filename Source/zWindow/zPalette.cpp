@@ -8,6 +8,7 @@
 #include "plat/gdi.h"
 #include "zApp.h"
 #include "zError.h"
+#include "zGdiHandleCache.h"
 #include "zInputFile.h"
 
 // The palette description handed to the platform: a version, a count and the entries.

@@ -5,11 +5,11 @@
 
 #include "zAlloc.h"
 #include "zColor.h"
-#include "zGdiHandleCache.h"
 #include "zString.h"
 
 class zInputFile;
 struct SYSTEM_INFO_STRUCT;
+struct zGdiHandleEntry;
 struct LOGPALETTE;
 
 class zPalette {
@@ -48,6 +48,6 @@ private:
     void createIt(LOGPALETTE* logPalette);
     void loadFromFile(zInputFile& file, int n);
 
-    zGdiHandleCache::Entry* m_entry;
+    zGdiHandleEntry* m_entry;
     int m_count;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "plat/gdi.h"
+#include "zGdiHandleCache.h"
 #include "zGraphics.h"
 
 zPen::zPen(const zColor& color, int width) : zPen(color, width, false, false) {}

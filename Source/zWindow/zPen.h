@@ -3,10 +3,10 @@
 // the first drawing context that uses them; copies share it.
 #include "zAlloc.h"
 #include "zColor.h"
-#include "zGdiHandleCache.h"
 
 class zGraphics;
 struct SYSTEM_INFO_STRUCT;
+struct zGdiHandleEntry;
 
 class zPen {
 public:
@@ -29,7 +29,7 @@ private:
     explicit zPen(SYSTEM_INFO_STRUCT* handle);
     void render(zGraphics* graphics);
 
-    zGdiHandleCache::Entry* m_entry;
+    zGdiHandleEntry* m_entry;
     zColor m_color;
     int m_width;
     bool m_dashed;

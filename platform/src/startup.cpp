@@ -101,11 +101,4 @@ BackendChoice chooseBackend(int& argc, char** argv, const SdlOptions& options) {
     return choice;
 }
 
-#ifndef PELLAN_HAVE_SDL
-std::unique_ptr<Backend> openSdlBackend(const SdlOptions&, std::string& error) {
-    error = "this build has no windowed backend";
-    return nullptr;
-}
-#endif
-
 } // namespace plat

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "MachineCatalogue.h"
 #include "TempDir.h"
 #include "zLogWindow.h"
 #include "zMachineInfo.h"
@@ -94,22 +95,6 @@ inline const zSymbolEntry kFixtureSymbols[] = {
 // The first reel-file name of the archive; fixture machines live in record 0.
 inline const char kFixtureReelFile[] = "slots/dboos3cm.txt";
 inline const char kFixtureRecordName[] = "DBOOS3CM.TXT";
-
-inline zPayTableEntry payRecord(std::initializer_list<int> symbols, int pay,
-                                std::uint32_t flags = 0) {
-    zPayTableEntry e{};
-    int i = 0;
-    for (int s : symbols)
-        e.symbols[i++] = static_cast<std::int16_t>(s);
-    e.symbols[i] = -1;
-    e.pay = pay;
-    e.flags = flags;
-    return e;
-}
-
-inline zPayTableEntry endRecord() {
-    return payRecord({}, -1);
-}
 
 inline zMachineInfo fixtureInfo(int maxCoins, const zPayTableEntry** payTables,
                                 const zSymbolEntry* symbols = kFixtureSymbols,

@@ -75,6 +75,10 @@ TEST_F(NoDisplay, AskingForTheWindowFailsWithTheReason) {
     plat::BackendChoice c = plat::chooseBackend(BackendRequest::Sdl, plat::SdlOptions{});
     EXPECT_FALSE(c.backend);
     EXPECT_FALSE(c.message.empty());
+#ifdef PELLAN_HAVE_SDL
+    // The backend's module was found and loaded: the reason is the display's, not the module's.
+    EXPECT_EQ(c.message.find("module"), std::string::npos) << c.message;
+#endif
 }
 
 TEST(BackendChoice, ProgramArgumentsLoseTheOption) {

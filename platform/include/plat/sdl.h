@@ -14,8 +14,9 @@ struct SdlOptions {
     ScreenInfo screen{1280, 960, Rect{0, 0, 1280, 960}, 16};
 };
 
-// Opens the window. Null, with the reason in error, when no display can be opened (or the
-// library was built without the windowed backend).
+// Opens the window. Null, with the reason in error, when no display can be opened, the
+// backend's module beside the library is missing or cannot be loaded, or the library was
+// built without the windowed backend.
 std::unique_ptr<Backend> openSdlBackend(const SdlOptions& options, std::string& error);
 
 } // namespace plat

@@ -13,11 +13,13 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <type_traits>
 #include <utility>
 
 #include "plat/input.h"
 #include "plat/queue.h"
 #include "plat/sdl.h"
+#include "SdlModule.h"
 #include "Viewport.h"
 
 namespace plat {
@@ -698,11 +700,13 @@ void SdlBackend::messageBox(const std::string& title, const std::string& text) {
 
 } // namespace
 
-std::unique_ptr<Backend> openSdlBackend(const SdlOptions& options, std::string& error) {
-    auto b = std::make_unique<SdlBackend>(options);
+} // namespace plat
+
+// The module's entry, looked up by name when the backend is chosen.
+plat::Backend* pellanSdlOpenBackend(const plat::SdlOptions& options, std::string& error) {
+    static_assert(std::is_same_v<decltype(&pellanSdlOpenBackend), plat::sdl::OpenEntry>);
+    auto b = std::make_unique<plat::SdlBackend>(options);
     if (!b->open(error))
         return nullptr;
-    return b;
+    return b.release();
 }
-
-} // namespace plat

@@ -7,14 +7,18 @@
 // alone. User-interface thread only: the list is unlocked.
 struct SYSTEM_INFO_STRUCT;
 
+// One native object of the list. Declared outside the cache so that the drawing objects' public
+// headers can hold a pointer to theirs without seeing the cache.
+struct zGdiHandleEntry {
+    int count;
+    SYSTEM_INFO_STRUCT* handle;
+    bool stock;
+    zGdiHandleEntry* next;
+};
+
 class zGdiHandleCache {
 public:
-    struct Entry {
-        int count;
-        SYSTEM_INFO_STRUCT* handle;
-        bool stock;
-        Entry* next;
-    };
+    using Entry = zGdiHandleEntry;
 
     // The entry of handle, its count raised by one when add is set. When the handle is
     // absent: null without add, else a new entry (count 1, not stock) at the front.

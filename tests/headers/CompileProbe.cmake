@@ -1,0 +1,43 @@
+# Compiles small sources with a target's include path: one including every header in PUBLIC
+# must compile, one per header in PRIVATE must fail because the header is not found.
+# COMPILER, STANDARD, INCLUDES (a list), PUBLIC and PRIVATE (comma-separated names), WORK.
+string(REPLACE "," ";" public_names "${PUBLIC}")
+string(REPLACE "," ";" private_names "${PRIVATE}")
+if(NOT public_names OR NOT private_names)
+    message(FATAL_ERROR "nothing to probe: public '${PUBLIC}', private '${PRIVATE}'")
+endif()
+set(flags "-std=c++${STANDARD}" -fsyntax-only)
+foreach(dir IN LISTS INCLUDES)
+    list(APPEND flags "-I${dir}")
+endforeach()
+
+function(probe name text result output)
+    set(source "${WORK}/${name}.cpp")
+    file(WRITE "${source}" "${text}")
+    execute_process(COMMAND "${COMPILER}" ${flags} "${source}"
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    set(${result} "${rc}" PARENT_SCOPE)
+    set(${output} "${out}" PARENT_SCOPE)
+endfunction()
+
+set(text "")
+foreach(n IN LISTS public_names)
+    string(APPEND text "#include \"${n}\"\n")
+endforeach()
+probe(public_probe "${text}" rc out)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the public headers do not compile with the game's include path:\n${out}")
+endif()
+
+set(leaks "")
+foreach(n IN LISTS private_names)
+    probe(private_probe "#include \"${n}\"\n" rc out)
+    string(REGEX MATCH "'?${n}'? file not found|${n}: No such file" missing "${out}")
+    if(rc EQUAL 0 OR NOT missing)
+        string(APPEND leaks "  ${n}: ${out}\n")
+    endif()
+endforeach()
+if(leaks)
+    message(FATAL_ERROR "private headers reach the game:\n${leaks}")
+endif()
+message(STATUS "${public_names} compile; ${private_names} are out of reach")

@@ -214,6 +214,10 @@ LResult callWindowProc(WindowProc proc, Window window, std::uint32_t message, WP
 
 std::uint32_t windowStyle(Window window);
 std::uint32_t windowExStyle(Window window);
+// A window's own icon, which wins over its class's; answers the previous one.
+IconHandle setWindowIcon(Window window, IconHandle icon);
+IconHandle windowIcon(Window window); // its own, else its class's
+
 // Whether a top-level window carries a menu bar.
 bool windowHasMenu(Window window);
 

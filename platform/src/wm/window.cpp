@@ -741,6 +741,22 @@ std::uint32_t windowExStyle(Window window) {
     return r ? r->exStyle : 0;
 }
 
+IconHandle setWindowIcon(Window window, IconHandle icon) {
+    WindowRec* r = findOrFail(window);
+    if (!r)
+        return nullptr;
+    IconHandle old = r->icon;
+    r->icon = icon;
+    return old;
+}
+
+IconHandle windowIcon(Window window) {
+    WindowRec* r = findOrFail(window);
+    if (!r)
+        return nullptr;
+    return r->icon ? r->icon : r->cls->cls.icon;
+}
+
 bool windowHasMenu(Window window) {
     WindowRec* r = findOrFail(window);
     return r && r->hasMenu && !r->parent;

@@ -35,6 +35,7 @@ struct WindowRec {
     std::vector<std::intptr_t> extra;
     std::string text;
     bool hasMenu = false;
+    IconHandle icon = nullptr; // its own, over the class's
     Menu menuBar = nullptr;
     Menu systemMenu = nullptr;
     LResult ncPressed = 0; // the caption button held down, or 0

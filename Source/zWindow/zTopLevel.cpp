@@ -165,14 +165,14 @@ void zTopLevel::setShow(ShowState state) {
 }
 
 zWindow::ShowState zTopLevel::getShow() {
-    switch (plat::windowPlacement(native(getPeer())).showCmd) {
-    case plat::Show::ShowMinimized:
+    // The window's state itself: a window being destroyed is hidden first, and its bounds
+    // are stored with the state it had.
+    plat::Window w = native(getPeer());
+    if (plat::isIconic(w))
         return SHOW_MINIMIZED;
-    case plat::Show::Maximize:
+    if (plat::isZoomed(w))
         return SHOW_MAXIMIZED;
-    default:
-        return SHOW_NORMAL;
-    }
+    return SHOW_NORMAL;
 }
 
 void zTopLevel::setEnable(bool enable) {

@@ -1,6 +1,5 @@
 #include "zFile.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "plat/error.h"
@@ -54,7 +53,8 @@ bool zFile::open(access a, bool binary, zOutputFlags flags) {
     }
     mode += binary ? 'b' : 't';
     m_stream = plat::openFile(getFullPath().c_str(), mode.c_str());
-    if (!m_stream && a == readWrite && flags == replace && plat::lastError() == ENOENT) {
+    if (!m_stream && a == readWrite && flags == replace &&
+        plat::lastError() == plat::Error::FileNotFound) {
         // A missing file is created.
         mode = binary ? "w+b" : "w+t";
         m_stream = plat::openFile(getFullPath().c_str(), mode.c_str());

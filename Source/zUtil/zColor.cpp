@@ -84,7 +84,7 @@ zColor::zColor(zGraphics* g, const zColor& c) : zColor(c) {
 
 zColor& zColor::setSysColor(SYSCOLOR sysColor) {
     bool known;
-    const plat::ColorRef c = plat::sysColorRef(getSysColorCode(sysColor, known));
+    const plat::ColorRef c = plat::sysColorBgr(getSysColorCode(sysColor, known));
     setPeerColor(&c);
     m_transparent = false;
     return *this;

@@ -177,7 +177,7 @@ void zWindow::registerClass(const zString& name, SYSTEM_INFO_STRUCT* instance) {
     cls.windowExtra = 4;
     cls.instance = instance ? instance : libraryInstance();
     cls.cursor = plat::loadCursor(plat::SystemCursor::Arrow);
-    cls.background = plat::sysColor(plat::SysColor::Window);
+    cls.background = plat::sysColorXrgb(plat::SysColor::Window);
     // A class registered by an earlier application object of this process stays in force.
     plat::registerClass(cls);
     cls.name += "nc";

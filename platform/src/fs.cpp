@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "names.h"
 #include "plat/error.h"
 
 namespace plat {
@@ -19,21 +20,8 @@ bool isSep(char c) {
     return c == '\\' || c == '/';
 }
 
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool equalNoCase(const char* a, const std::string& b) {
-    std::size_t i = 0;
-    for (; a[i] && i < b.size(); ++i) {
-        if (upper(a[i]) != upper(b[i]))
-            return false;
-    }
-    return a[i] == '\0' && i == b.size();
-}
-
-bool fail(int code) {
-    setLastError(static_cast<std::uint32_t>(code));
+bool fail(Error code) {
+    setLastError(code);
     return false;
 }
 
@@ -72,7 +60,7 @@ std::string lookUp(const std::string& dir, const std::string& node) {
     std::string best;
     bool found = false;
     while (dirent* e = readdir(d)) {
-        if (equalNoCase(e->d_name, node) && (!found || best > e->d_name)) {
+        if (detail::equalNoCase(e->d_name, node) && (!found || best > e->d_name)) {
             best = e->d_name;
             found = true;
         }
@@ -261,10 +249,10 @@ bool hostPath(const std::string& libraryPath, std::string& out) {
     std::size_t i = 0;
     std::string at;
     if (p.size() >= 2 && isSep(p[0]) && isSep(p[1]))
-        return fail(ENOENT); // no network volumes here
+        return fail(Error::FileNotFound); // no network volumes here
     if (p.size() >= 2 && p[1] == ':') {
-        if (upper(p[0]) != 'C')
-            return fail(ENOENT);
+        if (detail::upperAscii(p[0]) != 'C')
+            return fail(Error::FileNotFound);
         // A drive's path always starts at its root.
         at = "/";
         i = 2;
@@ -350,7 +338,7 @@ bool renameFile(const std::string& from, const std::string& to) {
     // Renaming never replaces a file that is already there.
     struct stat st;
     if (lstat(hostTo.c_str(), &st) == 0)
-        return fail(EEXIST);
+        return fail(Error::AlreadyExists);
     if (std::rename(hostFrom.c_str(), hostTo.c_str()) != 0)
         return failFromErrno();
     return true;
@@ -358,7 +346,7 @@ bool renameFile(const std::string& from, const std::string& to) {
 
 std::FILE* openFile(const std::string& path, const char* mode) {
     if (!mode || (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a')) {
-        fail(EINVAL);
+        fail(Error::InvalidParameter);
         return nullptr;
     }
     char kind = mode[0];
@@ -370,7 +358,7 @@ std::FILE* openFile(const std::string& path, const char* mode) {
         else if (*m == 'b')
             binary = true;
         else if (*m != 't') {
-            fail(EINVAL);
+            fail(Error::InvalidParameter);
             return nullptr;
         }
     }
@@ -444,8 +432,9 @@ bool wildCardMatch(const std::string& name, const std::string& pattern) {
         if (j < pattern.size() && pattern[j] == '*') {
             starJ = j++;
             starI = i;
-        } else if (j < pattern.size() &&
-                   (pattern[j] == '?' ? name[i] != '.' : upper(pattern[j]) == upper(name[i]))) {
+        } else if (j < pattern.size() && (pattern[j] == '?' ? name[i] != '.'
+                                                            : detail::upperAscii(pattern[j]) ==
+                                                                  detail::upperAscii(name[i]))) {
             ++i;
             ++j;
         } else if (starJ != std::string::npos) {
@@ -466,7 +455,7 @@ bool wildCardMatch(const std::string& name, const std::string& pattern) {
 DriveType driveType(const std::string& root) {
     bool drivePart = root.size() >= 2 && root[1] == ':' &&
                      (root.size() == 2 || (root.size() == 3 && isSep(root[2])));
-    if (drivePart && upper(root[0]) == 'C')
+    if (drivePart && detail::upperAscii(root[0]) == 'C')
         return DriveType::Fixed;
     return DriveType::NoRootDir;
 }

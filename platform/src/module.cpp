@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "names.h"
 #include "plat/error.h"
 
 namespace plat {
@@ -35,8 +36,8 @@ std::map<Module, std::vector<const ResourceTable*>>& tables() {
     return *m;
 }
 
-bool fail(int code) {
-    setLastError(static_cast<std::uint32_t>(code));
+bool fail(Error code) {
+    setLastError(code);
     return false;
 }
 
@@ -111,18 +112,6 @@ const T* byId(std::span<const T> items, std::uint16_t id) {
     return nullptr;
 }
 
-bool equalNoCase(const char* a, const char* b) {
-    if (!a || !b)
-        return false;
-    for (; *a && *b; ++a, ++b) {
-        char x = (*a >= 'a' && *a <= 'z') ? static_cast<char>(*a - 'a' + 'A') : *a;
-        char y = (*b >= 'a' && *b <= 'z') ? static_cast<char>(*b - 'a' + 'A') : *b;
-        if (x != y)
-            return false;
-    }
-    return *a == *b;
-}
-
 } // namespace
 
 // ---- Modules ----
@@ -138,7 +127,7 @@ Module loadModule(const std::string& fileName) {
     dlerror();
     void* dl = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!dl) {
-        fail(::access(fileName.c_str(), F_OK) == 0 ? ENOEXEC : ENOENT);
+        fail(::access(fileName.c_str(), F_OK) == 0 ? Error::BadExeFormat : Error::ModuleNotFound);
         return nullptr;
     }
     link_map* map = nullptr;
@@ -147,7 +136,7 @@ Module loadModule(const std::string& fileName) {
         module = moduleOf(map->l_ld);
     if (!module) {
         dlclose(dl);
-        fail(ENOEXEC);
+        fail(Error::BadExeFormat);
         return nullptr;
     }
     auto [it, added] = loadedModules().try_emplace(module, Loaded{dl, 0});
@@ -160,13 +149,13 @@ Module loadModule(const std::string& fileName) {
 bool freeModule(Module module) {
     auto it = loadedModules().find(module);
     if (it == loadedModules().end())
-        return fail(EINVAL);
+        return fail(Error::InvalidParameter);
     if (--it->second.loads > 0)
         return true;
     void* dl = it->second.dl;
     loadedModules().erase(it);
     if (dlclose(dl) != 0)
-        return fail(EINVAL);
+        return fail(Error::InvalidParameter);
     return true;
 }
 
@@ -174,7 +163,7 @@ void* moduleSymbol(Module module, const std::string& name) {
     module = resolve(module);
     Found f;
     if (!module || !findLoaded(module, f)) {
-        fail(EINVAL);
+        fail(Error::InvalidParameter);
         return nullptr;
     }
     void* dl = nullptr;
@@ -193,21 +182,21 @@ void* moduleSymbol(Module module, const std::string& name) {
     if (symbol && moduleOf(symbol) != module)
         symbol = nullptr;
     if (!symbol)
-        fail(ENOENT);
+        fail(Error::FileNotFound);
     return symbol;
 }
 
 bool moduleFileName(Module module, std::string& out) {
     Found f;
     if (!findLoaded(module, f))
-        return fail(EINVAL);
+        return fail(Error::InvalidParameter);
     std::string path = f.name;
     if (path.empty()) {
         // The program itself carries no name in the loader's list.
         char buf[PATH_MAX];
         ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
         if (n < 0)
-            return fail(errno);
+            return fail(errorFromErrno(errno));
         path.assign(buf, static_cast<std::size_t>(n));
     }
     if (char* real = ::realpath(path.c_str(), nullptr)) {
@@ -256,7 +245,7 @@ bool findResource(Module module, ResType type, std::uint16_t id, ResourceBytes& 
         return static_cast<const ImageResource*>(nullptr);
     });
     if (!image)
-        return fail(ENOENT);
+        return fail(Error::FileNotFound);
     out = image->bytes;
     return true;
 }
@@ -264,13 +253,13 @@ bool findResource(Module module, ResType type, std::uint16_t id, ResourceBytes& 
 bool findResource(Module module, const std::string& type, std::uint16_t id, ResourceBytes& out) {
     const CustomResource* found = forEachTable(module, [&](const ResourceTable& t) {
         for (const CustomResource& r : t.custom) {
-            if (r.id == id && equalNoCase(r.type, type.c_str()))
+            if (r.id == id && r.type && detail::equalNoCase(r.type, type))
                 return &r;
         }
         return static_cast<const CustomResource*>(nullptr);
     });
     if (!found)
-        return fail(ENOENT);
+        return fail(Error::FileNotFound);
     out = found->bytes;
     return true;
 }
@@ -279,7 +268,7 @@ bool loadString(Module module, std::uint16_t id, std::string& out) {
     const StringResource* s =
         forEachTable(module, [&](const ResourceTable& t) { return byId(t.strings, id); });
     if (!s || !s->text)
-        return fail(ENOENT);
+        return fail(Error::FileNotFound);
     out = s->text;
     return true;
 }
@@ -300,7 +289,7 @@ Icon loadIcon(Module module, std::uint16_t id) {
     const ImageResource* image =
         forEachTable(module, [&](const ResourceTable& t) { return byId(t.icons, id); });
     if (!image)
-        fail(ENOENT);
+        fail(Error::FileNotFound);
     return reinterpret_cast<Icon>(const_cast<ImageResource*>(image));
 }
 
@@ -333,21 +322,21 @@ bool versionString(Module module, const std::string& path, std::string& out) {
             part += c;
         }
     }
-    if (parts.size() != 3 || !equalNoCase(parts[0].c_str(), "StringFileInfo"))
-        return fail(ENOENT);
+    if (parts.size() != 3 || !detail::equalNoCase(parts[0], "StringFileInfo"))
+        return fail(Error::FileNotFound);
     const VersionString* found = forEachTable(module, [&](const ResourceTable& t) {
         for (const VersionBlock& block : t.version) {
-            if (!equalNoCase(block.language, parts[1].c_str()))
+            if (!block.language || !detail::equalNoCase(block.language, parts[1]))
                 continue;
             for (const VersionString& s : block.strings) {
-                if (equalNoCase(s.name, parts[2].c_str()))
+                if (s.name && detail::equalNoCase(s.name, parts[2]))
                     return &s;
             }
         }
         return static_cast<const VersionString*>(nullptr);
     });
     if (!found || !found->value)
-        return fail(ENOENT);
+        return fail(Error::FileNotFound);
     out = found->value;
     return true;
 }

@@ -216,7 +216,7 @@ bool postMessage(Window window, std::uint32_t message, WParam w, LParam l) {
     // The registry belongs to the user-interface thread; a post from elsewhere is checked
     // when it comes up instead.
     if (window && onUiThread() && !isWindow(window)) {
-        setLastError(1400);
+        setLastError(Error::InvalidWindowHandle);
         return false;
     }
     Message m;
@@ -310,7 +310,7 @@ LResult dispatchMessage(const Message& msg) {
 
 TimerId setTimer(std::uint32_t delay, TimerProc proc) {
     if (!proc) {
-        setLastError(87);
+        setLastError(Error::InvalidParameter);
         return 0;
     }
     Queue& q = queue();
@@ -330,7 +330,7 @@ bool killTimer(TimerId id) {
             return true;
         }
     }
-    setLastError(87);
+    setLastError(Error::InvalidParameter);
     return false;
 }
 

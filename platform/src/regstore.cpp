@@ -265,8 +265,8 @@ std::string configHome() {
     return {};
 }
 
-bool fail(int code) {
-    setLastError(static_cast<std::uint32_t>(code));
+bool fail(Error code) {
+    setLastError(code);
     return false;
 }
 
@@ -280,7 +280,7 @@ bool readFile(const std::string& path, std::string& out, bool& missing) {
             missing = true;
             return true;
         }
-        return fail(errno);
+        return fail(errorFromErrno(errno));
     }
     char buf[4096];
     for (;;) {
@@ -290,7 +290,7 @@ bool readFile(const std::string& path, std::string& out, bool& missing) {
                 continue;
             int e = errno;
             ::close(fd);
-            return fail(e);
+            return fail(errorFromErrno(e));
         }
         if (n == 0)
             break;
@@ -318,7 +318,7 @@ bool load(RegRoot root, RegData& data, std::string& path) {
     data = RegData{};
     path = registryFile(root);
     if (path.empty())
-        return fail(ENOENT);
+        return fail(Error::FileNotFound);
     std::string bytes;
     bool missing = false;
     if (!readFile(path, bytes, missing))
@@ -348,11 +348,11 @@ bool save(const std::string& path, const RegData& data) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     if (ec)
-        return fail(ec.value());
+        return fail(errorFromErrno(ec.value()));
     std::string temp = path + ".tmp" + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
-        return fail(errno);
+        return fail(errorFromErrno(errno));
     bool ok = writeAll(fd, formatRegistry(data)) && ::fsync(fd) == 0;
     int e = errno;
     if (::close(fd) != 0 && ok) {
@@ -365,7 +365,7 @@ bool save(const std::string& path, const RegData& data) {
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        return fail(e);
+        return fail(errorFromErrno(e));
     }
     return true;
 }
@@ -435,10 +435,10 @@ bool regGetValue(RegRoot root, const std::string& keyPath, const std::string& na
         return false;
     auto key = data.keys.find(foldName(normalKeyPath(keyPath)));
     if (key == data.keys.end())
-        return fail(ENOENT);
+        return fail(Error::FileNotFound);
     auto value = key->second.values.find(foldName(name));
     if (value == key->second.values.end())
-        return fail(ENOENT);
+        return fail(Error::FileNotFound);
     out = value->second.value;
     return true;
 }

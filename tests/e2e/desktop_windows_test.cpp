@@ -189,7 +189,7 @@ TEST_F(DesktopWindowsTest, PaintedWindowsShowInZOrder) {
     EXPECT_EQ(at(*shot, 250, 200), 0x0000FFu); // where they overlap: the later one, on top
     EXPECT_EQ(at(*shot, 450, 300), 0x0000FFu); // only the second
     EXPECT_EQ(at(*shot, 80, 80), 0xFFFFFFu);   // the first one's disc
-    EXPECT_EQ(at(*shot, 10, 10), plat::sysColor(plat::SysColor::Desktop) & 0xFFFFFF);
+    EXPECT_EQ(at(*shot, 10, 10), plat::sysColorXrgb(plat::SysColor::Desktop) & 0xFFFFFF);
 }
 
 TEST_F(DesktopWindowsTest, ClickAndKeysReachTheWindows) {
@@ -240,7 +240,7 @@ TEST_F(DesktopWindowsTest, CloseButtonAsksTheActiveWindowWhichMayRefuse) {
     auto shot = shoot("after-close");
     ASSERT_TRUE(shot);
     EXPECT_EQ(at(*shot, 250, 200), 0xFF0000u);
-    EXPECT_EQ(at(*shot, 450, 300), plat::sysColor(plat::SysColor::Desktop) & 0xFFFFFF);
+    EXPECT_EQ(at(*shot, 450, 300), plat::sysColorXrgb(plat::SysColor::Desktop) & 0xFFFFFF);
 }
 
 // The application loop's idle path for three seconds: block for the next message, handle it.

@@ -58,9 +58,9 @@ TEST(FsPaths, DriveCIsTheHostRootAndBackslashesAreSeparators) {
 TEST(FsPaths, OtherDrivesAndNetworkPathsHaveNoHostPath) {
     std::string host = "untouched";
     for (const char* p : {"D:\\x", "a:", "\\\\server\\share\\f", "//server/share"}) {
-        plat::setLastError(0);
+        plat::setLastError(plat::Error::None);
         EXPECT_FALSE(plat::hostPath(p, host)) << p;
-        EXPECT_EQ(plat::lastError(), static_cast<std::uint32_t>(ENOENT)) << p;
+        EXPECT_EQ(plat::lastError(), plat::Error::FileNotFound) << p;
     }
     EXPECT_EQ(host, "untouched");
 }
@@ -118,21 +118,21 @@ TEST(FsFiles, StatusMakeRemoveAndRename) {
     ASSERT_TRUE(plat::fileStatus(lib(t, "/d"), st));
     EXPECT_TRUE(st.isDirectory);
     EXPECT_FALSE(plat::makeDirectory(lib(t, "/d")));
-    EXPECT_EQ(plat::lastError(), static_cast<std::uint32_t>(EEXIST));
+    EXPECT_EQ(plat::lastError(), plat::Error::AlreadyExists);
 
     t.write("d/inner", "");
     EXPECT_FALSE(plat::removeDirectory(lib(t, "/d")));
-    EXPECT_EQ(plat::lastError(), static_cast<std::uint32_t>(ENOTEMPTY));
+    EXPECT_EQ(plat::lastError(), plat::Error::DirNotEmpty);
     // A file is removed as a file only.
     EXPECT_FALSE(plat::removeFile(lib(t, "/d")));
     ASSERT_TRUE(plat::removeFile(lib(t, "/d/inner")));
     ASSERT_TRUE(plat::removeDirectory(lib(t, "/d")));
     EXPECT_FALSE(plat::fileStatus(lib(t, "/d"), st));
-    EXPECT_EQ(plat::lastError(), static_cast<std::uint32_t>(ENOENT));
+    EXPECT_EQ(plat::lastError(), plat::Error::FileNotFound);
 
     t.write("g.bin", "other");
     EXPECT_FALSE(plat::renameFile(lib(t, "/f.bin"), lib(t, "/g.bin")));
-    EXPECT_EQ(plat::lastError(), static_cast<std::uint32_t>(EEXIST));
+    EXPECT_EQ(plat::lastError(), plat::Error::AlreadyExists);
     EXPECT_EQ(t.read("g.bin"), "other");
     ASSERT_TRUE(plat::renameFile(lib(t, "/f.bin"), lib(t, "/h.bin")));
     EXPECT_EQ(t.read("h.bin"), "12345");
@@ -220,15 +220,15 @@ TEST(FsFiles, OpenRefusesMissingFilesDirectoriesAndBadModes) {
     TempDir t;
     t.write("d/x", "");
     for (const char* mode : {"r", "rb", "r+b"}) {
-        plat::setLastError(0);
+        plat::setLastError(plat::Error::None);
         EXPECT_EQ(plat::openFile(lib(t, "/missing"), mode), nullptr) << mode;
-        EXPECT_EQ(plat::lastError(), static_cast<std::uint32_t>(ENOENT)) << mode;
+        EXPECT_EQ(plat::lastError(), plat::Error::FileNotFound) << mode;
         EXPECT_EQ(plat::openFile(lib(t, "/d"), mode), nullptr) << mode;
-        EXPECT_EQ(plat::lastError(), static_cast<std::uint32_t>(EISDIR)) << mode;
+        EXPECT_EQ(plat::lastError(), plat::Error::AccessDenied) << mode;
     }
     for (const char* mode : {"", "x", "rq", "rw"}) {
         EXPECT_EQ(plat::openFile(lib(t, "/d/x"), mode), nullptr) << mode;
-        EXPECT_EQ(plat::lastError(), static_cast<std::uint32_t>(EINVAL)) << mode;
+        EXPECT_EQ(plat::lastError(), plat::Error::InvalidParameter) << mode;
     }
 }
 
@@ -247,7 +247,7 @@ TEST(FsDirs, ListingReportsDotsFirstThenNamesMatchingThePattern) {
     ASSERT_TRUE(plat::findFiles(lib(t, "/*.wav"), entries));
     EXPECT_TRUE(entries.empty());
     EXPECT_FALSE(plat::findFiles(lib(t, "/nowhere/*.*"), entries));
-    EXPECT_EQ(plat::lastError(), static_cast<std::uint32_t>(ENOENT));
+    EXPECT_EQ(plat::lastError(), plat::Error::FileNotFound);
 }
 
 TEST(FsDirs, TheRootListsNoDots) {

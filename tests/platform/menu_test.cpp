@@ -266,7 +266,7 @@ TEST_F(Menus, ABarTakesItsHeightFromTheClientAreaAndIsDrawnWhereTheMetricsSay) {
     pump();
     const plat::Framebuffer& fb = plat::composeDesktop();
     auto screenColor = [](int index) {
-        plat::ColorRef c = plat::sysColorRef(index);
+        plat::ColorRef c = plat::sysColorBgr(index);
         return (plat::redOf(c) << 16) | (plat::greenOf(c) << 8) | plat::blueOf(c);
     };
     EXPECT_EQ(fb.at(wr.right - 10, origin.y - 2), screenColor(plat::SysColorIndex::Menu));
@@ -592,7 +592,7 @@ TEST_F(Menus, AnOpenPopupIsDrawnUnderItsBarItemWithTheChosenItemLit) {
     pump();
     override_() = nullptr;
     auto screenColor = [](int index) {
-        plat::ColorRef c = plat::sysColorRef(index);
+        plat::ColorRef c = plat::sysColorBgr(index);
         return (plat::redOf(c) << 16) | (plat::greenOf(c) << 8) | plat::blueOf(c);
     };
     EXPECT_EQ(barItem, screenColor(plat::SysColorIndex::Highlight));
@@ -600,5 +600,5 @@ TEST_F(Menus, AnOpenPopupIsDrawnUnderItsBarItemWithTheChosenItemLit) {
     EXPECT_EQ(below, screenColor(plat::SysColorIndex::Menu));
     // Closed again: the client area shows through where the popup was.
     EXPECT_EQ(plat::composeDesktop().at(wr.left + 60, client.y + 10),
-              plat::sysColor(plat::SysColor::Window));
+              plat::sysColorXrgb(plat::SysColor::Window));
 }

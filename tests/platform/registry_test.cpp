@@ -75,9 +75,9 @@ TEST(Registry, ValuesKeepTheirTypeAndRootAcrossReads) {
 TEST(Registry, MissingKeysAndValuesAreNotFound) {
     ConfigDir config;
     RegValue v;
-    plat::setLastError(0);
+    plat::setLastError(plat::Error::None);
     EXPECT_FALSE(plat::regGetValue(RegRoot::CurrentUser, kKey, "Name", v)) << "no file yet";
-    EXPECT_EQ(plat::lastError(), static_cast<std::uint32_t>(ENOENT));
+    EXPECT_EQ(plat::lastError(), plat::Error::FileNotFound);
     ASSERT_TRUE(plat::regSetValue(RegRoot::CurrentUser, kKey, "Name", text("Ann")));
     EXPECT_FALSE(plat::regGetValue(RegRoot::CurrentUser, kKey, "Other", v));
     EXPECT_FALSE(plat::regGetValue(RegRoot::CurrentUser, "Software\\Tavrin\\Other", "Name", v));
@@ -155,7 +155,7 @@ TEST(Registry, AWriteThatCannotBeStoredFailsWithTheReason) {
     std::string blocked = t / "file";
     ASSERT_EQ(::setenv("TAVRIN_CONFIG_DIR", blocked.c_str(), 1), 0);
     EXPECT_FALSE(plat::regSetValue(RegRoot::CurrentUser, kKey, "Name", text("Ann")));
-    EXPECT_EQ(plat::lastError(), static_cast<std::uint32_t>(ENOTDIR));
+    EXPECT_EQ(plat::lastError(), plat::Error::PathNotFound);
     RegValue v;
     EXPECT_FALSE(plat::regGetValue(RegRoot::CurrentUser, kKey, "Name", v));
 }

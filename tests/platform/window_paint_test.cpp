@@ -167,10 +167,10 @@ TEST_F(Paint, TheDesktopComposesWindowsByZOrder) {
     EXPECT_EQ(fb.at(midClient.x + 5, midClient.y + 5), 0x0000FFu); // mid is on top of back
     EXPECT_EQ(fb.at(midClient.x + 5, midClient.y + 65), 0xFF0000u);
     EXPECT_EQ(fb.at(childClient.x + 5, childClient.y + 5), 0xFFFF00u);
-    EXPECT_EQ(fb.at(5, 5), plat::sysColor(plat::SysColor::Desktop));      // hidden shows nothing
+    EXPECT_EQ(fb.at(5, 5), plat::sysColorXrgb(plat::SysColor::Desktop)); // hidden shows nothing
     // back's frame, drawn in the button face as the 16-bit screen shows it.
     plat::Dc dc = plat::getDc(back);
-    plat::ColorRef face = plat::nearestColor(dc, plat::sysColorRef(plat::SysColorIndex::BtnFace));
+    plat::ColorRef face = plat::nearestColor(dc, plat::sysColorBgr(plat::SysColorIndex::BtnFace));
     plat::releaseDc(back, dc);
     EXPECT_EQ(fb.at(22, 60),
               (plat::redOf(face) << 16) | (plat::greenOf(face) << 8) | plat::blueOf(face));

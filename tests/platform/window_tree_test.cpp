@@ -16,7 +16,7 @@ TEST_F(Tree, ClassesAreMatchedWithoutCaseAndRegisteredOnce) {
     ASSERT_TRUE(plat::registerClass(c));
     c.name = "ZWINBASEAPP";
     EXPECT_FALSE(plat::registerClass(c));
-    EXPECT_EQ(plat::lastError(), plat::WinError::ClassExists);
+    EXPECT_EQ(plat::lastError(), plat::Error::ClassExists);
 
     plat::Window w = make("w", 0, {0, 0, 10, 10}, nullptr, "zwinbaseapp");
     ASSERT_NE(w, nullptr);
@@ -25,9 +25,9 @@ TEST_F(Tree, ClassesAreMatchedWithoutCaseAndRegisteredOnce) {
     EXPECT_FALSE(plat::unregisterClass("zWinBaseApp")); // a window still uses it
 
     EXPECT_EQ(make("x", 0, {0, 0, 1, 1}, nullptr, "Nobody"), nullptr);
-    EXPECT_EQ(plat::lastError(), plat::WinError::ClassNotFound);
+    EXPECT_EQ(plat::lastError(), plat::Error::ClassNotFound);
     EXPECT_EQ(make("y", plat::Style::Child, {0, 0, 1, 1}), nullptr); // a child needs a parent
-    EXPECT_EQ(plat::lastError(), plat::WinError::TopLevelChild);
+    EXPECT_EQ(plat::lastError(), plat::Error::TopLevelChild);
 }
 
 TEST_F(Tree, CreationSendsTheCreateMessagesAndAVisibleTopLevelIsActivated) {
@@ -209,7 +209,7 @@ TEST_F(Tree, WindowDataLongsAndSubclassing) {
     EXPECT_EQ(plat::setWindowLong(w, 0, reinterpret_cast<std::intptr_t>(&object)), 0);
     EXPECT_EQ(plat::windowLong(w, 0), reinterpret_cast<std::intptr_t>(&object));
     EXPECT_EQ(plat::windowLong(w, 4), 0); // the class asked for 4 bytes only
-    EXPECT_EQ(plat::lastError(), plat::WinError::InvalidIndex);
+    EXPECT_EQ(plat::lastError(), plat::Error::InvalidIndex);
     plat::setWindowUserData(w, &object);
     EXPECT_EQ(plat::windowUserData(w), &object);
     EXPECT_EQ(plat::windowLong(w, plat::WindowLong::UserData),

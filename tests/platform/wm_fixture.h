@@ -121,7 +121,7 @@ protected:
         journal().clear();
         names().clear();
         override_() = nullptr;
-        addClass("Plain", 0, plat::sysColor(plat::SysColor::Window));
+        addClass("Plain", 0, plat::sysColorXrgb(plat::SysColor::Window));
         addClass("Redraw", plat::ClassStyle::HRedraw | plat::ClassStyle::VRedraw, 0x00FF00);
         addClass("Dbl", plat::ClassStyle::DblClks, 0x0000FF);
         addClass("Bare", 0, plat::noBackground);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "ConfigDir.h"
+#include "plat/error.h"
 #include "plat/registry.h"
 #include "zApp.h"
 #include "zError.h"
@@ -236,5 +236,5 @@ TEST(zAppProfile, AFailedWriteRaisesWithTheErrorCode) {
     ::setenv("TAVRIN_CONFIG_DIR", (config.dir() / "blocked").c_str(), 1);
     zError e = raised([] { zApp::setProfileValue(zString("N"), 1L, true, kKey); });
     EXPECT_EQ(str(e.getMessage()), "Cannot create profile value");
-    EXPECT_EQ(e.getValue(), ENOTDIR);
+    EXPECT_EQ(e.getValue(), static_cast<long>(plat::Error::PathNotFound));
 }

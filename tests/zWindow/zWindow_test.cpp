@@ -40,10 +40,10 @@ TEST_F(Lifecycle, CreationFailureRaisesWithThePlatformsError) {
         const char* name;
         const char* className;
         unsigned long style;
-        std::uint32_t error;
+        plat::Error error;
     } cases[] = {
-        {"unknown class", "NoSuchClass", plat::Style::Popup, plat::WinError::ClassNotFound},
-        {"child without a parent", "", plat::Style::Child, plat::WinError::TopLevelChild},
+        {"unknown class", "NoSuchClass", plat::Style::Popup, plat::Error::ClassNotFound},
+        {"child without a parent", "", plat::Style::Child, plat::Error::TopLevelChild},
     };
     for (const Case& c : cases) {
         struct Bare : zWindow {

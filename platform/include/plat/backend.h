@@ -5,20 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "plat/geometry.h"
 #include "plat/msg.h"
 
 namespace plat {
-
-struct Point {
-    int x = 0;
-    int y = 0;
-};
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
 
 struct ScreenInfo {
     int width = 0;

@@ -131,8 +131,8 @@ inline constexpr int InfoText = 23;
 inline constexpr int InfoBk = 24;
 inline constexpr int Count = 25;
 } // namespace SysColorIndex
-// The colour of a system index; black for an unknown index.
-ColorRef sysColorRef(int index);
+// The colour of a system index as a colour reference (0x00BBGGRR); black for an unknown index.
+ColorRef sysColorBgr(int index);
 
 // Fonts.
 namespace FontFamily {

@@ -24,16 +24,6 @@ using CursorHandle = CursorTag*;
 struct IconTag;
 using IconHandle = IconTag*;
 
-// Errors left in lastError().
-namespace WinError {
-inline constexpr std::uint32_t InvalidParameter = 87;
-inline constexpr std::uint32_t InvalidHandle = 1400;
-inline constexpr std::uint32_t TopLevelChild = 1406; // a child style without a parent
-inline constexpr std::uint32_t ClassNotFound = 1407;
-inline constexpr std::uint32_t ClassExists = 1410;
-inline constexpr std::uint32_t InvalidIndex = 1413;
-} // namespace WinError
-
 namespace ClassStyle {
 inline constexpr std::uint32_t VRedraw = 0x0001; // repaint the whole client when the height changes
 inline constexpr std::uint32_t HRedraw = 0x0002; // ... when the width changes
@@ -77,9 +67,9 @@ inline constexpr std::uint32_t StaticEdge = 0x00020000;
 // A class's background: an XRGB colour, or none (the window erases nothing itself).
 inline constexpr std::uint32_t noBackground = 0xFF000000u;
 
-// System colours the layer paints with (XRGB).
+// System colours the layer paints with, as framebuffer pixels (0x00RRGGBB).
 enum class SysColor { Desktop, Window, ButtonFace, WindowFrame, ActiveCaption, InactiveCaption };
-std::uint32_t sysColor(SysColor c);
+std::uint32_t sysColorXrgb(SysColor c);
 
 struct WindowClass {
     std::string name;

@@ -5,14 +5,16 @@
 #include <cmath>
 #include <functional>
 
-#include "gdi/gdi_internal.h"
+#include "gdi/context.h"
+#include "gdi/objects.h"
 
 namespace plat {
 
 namespace {
 
+using detail::BrushObject;
 using detail::Context;
-using detail::Object;
+using detail::PenObject;
 
 struct Ink {
     Pixmap* surface = nullptr;
@@ -22,7 +24,7 @@ struct Ink {
 
 Ink penInk(Context& c, int& width, int& style) {
     Ink ink;
-    Object* pen = detail::object(c.pen);
+    PenObject* pen = detail::objectOf<PenObject>(c.pen);
     ink.surface = detail::target(c);
     if (!pen || !ink.surface || pen->pen.style == PenStyle::Null)
         return ink;
@@ -36,9 +38,9 @@ Ink penInk(Context& c, int& width, int& style) {
 
 Ink brushInk(Context& c, Gdi brushHandle) {
     Ink ink;
-    Object* brush = detail::object(brushHandle);
+    BrushObject* brush = detail::objectOf<BrushObject>(brushHandle);
     ink.surface = detail::target(c);
-    if (!brush || brush->type != ObjType::Brush || !ink.surface || brush->brush.hollow)
+    if (!brush || !ink.surface || brush->brush.hollow)
         return ink;
     ink.pixel = ink.surface->encode(detail::deviceRgb(c, brush->brush.color));
     ink.none = false;
@@ -318,17 +320,15 @@ bool fillRect(Dc dc, const Rect& r, Gdi brushHandle) {
     Context* c = detail::context(dc);
     if (!c)
         return false;
-    Object* b = detail::object(brushHandle);
-    if (!b || b->type != ObjType::Brush)
+    if (!detail::objectOf<BrushObject>(brushHandle))
         return false;
     Ink brush = brushInk(*c, brushHandle);
     if (brush.none)
         return true;
-    const Rect d{r.left + c->origin.x, r.top + c->origin.y, r.right + c->origin.x,
-                 r.bottom + c->origin.y};
+    const Rect d = r.offset(c->origin.x, c->origin.y);
     for (const Rect& clip : c->clip) {
-        Rect i = detail::intersect(d, clip);
-        if (!detail::isEmpty(i)) {
+        Rect i = d.intersect(clip);
+        if (!i.empty()) {
             brush.surface->fill(i, brush.pixel);
             detail::touched(*c, i);
         }

@@ -16,7 +16,10 @@
 #include <map>
 #include <tuple>
 
-#include "gdi/gdi_internal.h"
+#include "gdi/context.h"
+#include "gdi/objects.h"
+#include "gdi/text.h"
+#include "names.h"
 
 namespace plat::detail {
 
@@ -60,12 +63,6 @@ FT_Library library() {
 
 enum class Kind { Sans, Serif, Mono, Script };
 
-std::string lower(std::string s) {
-    for (char& ch : s)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
-
 bool knownKind(const std::string& face, Kind& kind) {
     static const std::pair<const char*, Kind> names[] = {
         {"ms sans serif", Kind::Sans}, {"helv", Kind::Sans},
@@ -78,9 +75,8 @@ bool knownKind(const std::string& face, Kind& kind) {
         {"courier new", Kind::Mono},   {"fixedsys", Kind::Mono},
         {"terminal", Kind::Mono},      {"script", Kind::Script},
     };
-    const std::string l = lower(face);
     for (const auto& [name, k] : names)
-        if (l == name) {
+        if (detail::equalNoCase(face, name)) {
             kind = k;
             return true;
         }
@@ -142,7 +138,7 @@ bool fcMatch(const std::string& family, bool bold, bool italic, Match& out) {
         out.family.clear();
         for (int i = 0; FcPatternGetString(m, FC_FAMILY, i, &fam) == FcResultMatch; ++i) {
             std::string name = reinterpret_cast<const char*>(fam);
-            if (i == 0 || lower(name) == lower(family))
+            if (i == 0 || detail::equalNoCase(name, family))
                 out.family = name;
         }
         if (out.family.empty())
@@ -252,7 +248,8 @@ std::shared_ptr<FontFace> openFace(const LogFont& font) {
     bool found = false;
     if (!font.faceName.empty() && !knownKind(font.faceName, kind)) {
         // An installed face asked for by its own name.
-        if (fcMatch(font.faceName, bold, font.italic, m) && lower(m.family) == lower(font.faceName))
+        if (fcMatch(font.faceName, bold, font.italic, m) &&
+            detail::equalNoCase(m.family, font.faceName))
             found = true;
     }
     if (!found && !fcMatch(familyOf(kind), bold, font.italic || kind == Kind::Script, m))
@@ -279,8 +276,8 @@ namespace {
 using detail::Context;
 using detail::FontFace;
 
-FontFace* faceOf(Context& c, detail::Object** fontObject = nullptr) {
-    detail::Object* o = detail::object(c.font);
+FontFace* faceOf(Context& c, detail::FontObject** fontObject = nullptr) {
+    detail::FontObject* o = detail::objectOf<detail::FontObject>(c.font);
     if (fontObject)
         *fontObject = o;
     return o && o->face ? o->face.get() : nullptr;
@@ -424,7 +421,7 @@ bool textOut(Dc dc, int x, int y, const char* text, int length) {
     Context* c = detail::context(dc);
     if (!c || (!text && length > 0))
         return false;
-    detail::Object* o = nullptr;
+    detail::FontObject* o = nullptr;
     FontFace* f = faceOf(*c, &o);
     if (!f)
         return false;
@@ -456,7 +453,7 @@ bool textExtent(Dc dc, const char* text, int length, int& width, int& height) {
 
 bool textMetrics(Dc dc, TextMetrics& out) {
     Context* c = detail::context(dc);
-    detail::Object* o = nullptr;
+    detail::FontObject* o = nullptr;
     FontFace* f = c ? faceOf(*c, &o) : nullptr;
     if (!f)
         return false;
@@ -481,7 +478,7 @@ std::string textFace(Dc dc) {
 
 int drawText(Dc dc, const char* text, int length, Rect& r, unsigned format) {
     Context* c = detail::context(dc);
-    detail::Object* o = nullptr;
+    detail::FontObject* o = nullptr;
     FontFace* f = c ? faceOf(*c, &o) : nullptr;
     if (!f || !text)
         return 0;
@@ -555,11 +552,9 @@ int drawText(Dc dc, const char* text, int length, Rect& r, unsigned format) {
     else if (single && (format & DrawText::Bottom))
         y = r.bottom - lineHeight;
 
-    std::vector<Rect> savedClip = c->clip;
+    Region savedClip = c->clip;
     if (!(format & DrawText::NoClip))
-        c->clip = detail::intersect(
-            c->clip, std::vector<Rect>{Rect{r.left + c->origin.x, r.top + c->origin.y,
-                                            r.right + c->origin.x, r.bottom + c->origin.y}});
+        region::clip(c->clip, r.offset(c->origin.x, c->origin.y));
     for (const Line& l : lines) {
         const int lw = runWidth(*f, l.text, tabs);
         int x = r.left;

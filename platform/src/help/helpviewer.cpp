@@ -256,13 +256,13 @@ void scrollTo(Viewer& v, int y) {
 }
 
 void button(Dc dc, const Rect& r, const char* text, bool enabled) {
-    Gdi face = createSolidBrush(sysColorRef(SysColorIndex::BtnFace));
+    Gdi face = createSolidBrush(sysColorBgr(SysColorIndex::BtnFace));
     fillRect(dc, r, face);
     deleteObject(face);
     Rect e = r;
     drawEdge(dc, e, Edge::Raised, Edge::All);
     Rect t = r;
-    setTextColor(dc, sysColorRef(enabled ? SysColorIndex::BtnText : SysColorIndex::GrayText));
+    setTextColor(dc, sysColorBgr(enabled ? SysColorIndex::BtnText : SysColorIndex::GrayText));
     drawText(dc, text, -1, t, DrawText::Center | DrawText::VCenter | DrawText::SingleLine);
 }
 
@@ -276,7 +276,7 @@ void paint(Viewer& v) {
     setBkMode(dc, BkMode::Transparent);
     layout(v, dc, c.right);
     Rect bar{0, 0, c.right, buttonBar};
-    Gdi face = createSolidBrush(sysColorRef(SysColorIndex::BtnFace));
+    Gdi face = createSolidBrush(sysColorBgr(SysColorIndex::BtnFace));
     fillRect(dc, bar, face);
     deleteObject(face);
     selectObject(dc, font(false, false));

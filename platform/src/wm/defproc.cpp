@@ -51,7 +51,7 @@ void sizeMove(Window window, bool sizing, WParam edge) {
     auto follow = [&](Point delta) {
         Rect to = start;
         if (!sizing) {
-            to = offset(start, delta.x, delta.y);
+            to = start.offset(delta.x, delta.y);
             send(find(window), Msg::Moving, 0, reinterpret_cast<LParam>(&to));
         } else {
             bool left =

@@ -174,8 +174,8 @@ void place(WindowRec* r, Rect to, std::uint32_t flags, bool stateChanged) {
             WindowRec* p = r->parent;
             Rect pc = clientRectOf(p);
             Rect parentClient{0, 0, pc.right - pc.left, pc.bottom - pc.top};
-            Rect vacated = intersect(from, parentClient);
-            if (!isEmpty(vacated))
+            Rect vacated = from.intersect(parentClient);
+            if (!vacated.empty())
                 invalidate(p, &vacated, true);
         }
         std::uint32_t redraw = r->cls->cls.style;

@@ -165,7 +165,7 @@ MenuRec* menuRec(Menu h) {
 MenuRec* menuRecOrFail(Menu h) {
     MenuRec* m = menuRec(h);
     if (!m)
-        setLastError(WinError::InvalidHandle);
+        setLastError(Error::InvalidHandle);
     return m;
 }
 
@@ -258,7 +258,7 @@ bool menuItemInfo(Menu menu, int position, MenuItemInfo& info) {
     if (!m)
         return false;
     if (position < 0 || position >= static_cast<int>(m->items.size())) {
-        setLastError(WinError::InvalidParameter);
+        setLastError(Error::InvalidParameter);
         return false;
     }
     copyFields(info, m->items[static_cast<std::size_t>(position)].info, info.mask);
@@ -272,7 +272,7 @@ bool setMenuItemInfo(Menu menu, int position, const MenuItemInfo& info) {
     if (position < 0 || position >= static_cast<int>(m->items.size()) ||
         ((info.mask & MenuMask::SubMenu) && info.subMenu &&
          (!menuRec(info.subMenu) || holds(info.subMenu, menu)))) {
-        setLastError(WinError::InvalidParameter);
+        setLastError(Error::InvalidParameter);
         return false;
     }
     copyFields(m->items[static_cast<std::size_t>(position)].info, info, info.mask);
@@ -286,7 +286,7 @@ bool insertMenuItem(Menu menu, int position, const MenuItemInfo& info) {
         return false;
     if ((info.mask & MenuMask::SubMenu) && info.subMenu &&
         (!menuRec(info.subMenu) || holds(info.subMenu, menu))) {
-        setLastError(WinError::InvalidParameter);
+        setLastError(Error::InvalidParameter);
         return false;
     }
     MenuItemRec item;
@@ -308,7 +308,7 @@ bool removeMenu(Menu menu, int position) {
     if (!m)
         return false;
     if (position < 0 || position >= static_cast<int>(m->items.size())) {
-        setLastError(WinError::InvalidParameter);
+        setLastError(Error::InvalidParameter);
         return false;
     }
     m->items.erase(m->items.begin() + position);
@@ -331,12 +331,12 @@ bool setMenu(Window window, Menu menu) {
         return false;
     MenuRec* m = menu ? menuRecOrFail(menu) : nullptr;
     if (r->parent || (menu && (!m || m->popup))) {
-        setLastError(WinError::InvalidParameter);
+        setLastError(Error::InvalidParameter);
         return false;
     }
     if (menu) {
         if (WindowRec* other = barOwner(menu); other && other != r) {
-            setLastError(WinError::InvalidParameter);
+            setLastError(Error::InvalidParameter);
             return false;
         }
     }

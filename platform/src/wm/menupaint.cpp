@@ -151,7 +151,7 @@ void layoutMenuBar(MenuRec* m, Window owner, int width) {
         int shift = width - x;
         if (shift > 0) {
             for (std::size_t i = rightFrom; i < m->items.size(); ++i)
-                m->items[i].rect = offset(m->items[i].rect, shift, 0);
+                m->items[i].rect = m->items[i].rect.offset(shift, 0);
         }
     }
     deleteDc(dc);
@@ -197,13 +197,13 @@ void paintMenuBar(MenuRec* m, Dc dc, Point origin, int width, int hilite, bool o
     setBkMode(dc, BkMode::Transparent);
     for (std::size_t i = 0; i < m->items.size(); ++i) {
         const MenuItemRec& it = m->items[i];
-        Rect r = offset(it.rect, origin.x, origin.y);
+        Rect r = it.rect.offset(origin.x, origin.y);
         r.right = std::min(r.right, origin.x + width);
-        if (isEmpty(r))
+        if (r.empty())
             continue;
         bool lit = static_cast<int>(i) == hilite;
         if (it.info.type & MenuType::OwnerDraw) {
-            fill(dc, r, sysColorRef(SysColorIndex::Menu));
+            fill(dc, r, sysColorBgr(SysColorIndex::Menu));
             ownerDraw(it, m->handle, dc, r, lit, owner);
             selectObject(dc, menuFont());
             setBkMode(dc, BkMode::Transparent);
@@ -212,11 +212,11 @@ void paintMenuBar(MenuRec* m, Dc dc, Point origin, int width, int hilite, bool o
         if (it.info.type & MenuType::Separator)
             continue;
         bool grey = (it.info.state & MenuState::Grayed) == MenuState::Grayed;
-        fill(dc, r, sysColorRef(lit ? SysColorIndex::Highlight : SysColorIndex::Menu));
+        fill(dc, r, sysColorBgr(lit ? SysColorIndex::Highlight : SysColorIndex::Menu));
         (void)open;
-        ColorRef ink = grey  ? sysColorRef(SysColorIndex::GrayText)
-                       : lit ? sysColorRef(SysColorIndex::HighlightText)
-                             : sysColorRef(SysColorIndex::MenuText);
+        ColorRef ink = grey  ? sysColorBgr(SysColorIndex::GrayText)
+                       : lit ? sysColorBgr(SysColorIndex::HighlightText)
+                             : sysColorBgr(SysColorIndex::MenuText);
         label(dc, menuLabel(it.info.text), r, DrawText::Center, ink);
     }
     selectObject(dc, oldFont);
@@ -224,7 +224,7 @@ void paintMenuBar(MenuRec* m, Dc dc, Point origin, int width, int hilite, bool o
 
 void paintPopup(MenuRec* m, Dc dc, int hilite, Window owner) {
     Rect box{0, 0, m->width, m->height};
-    fill(dc, box, sysColorRef(SysColorIndex::Menu));
+    fill(dc, box, sysColorBgr(SysColorIndex::Menu));
     Rect e = box;
     drawEdge(dc, e, Edge::Raised, Edge::All);
     Gdi oldFont = selectObject(dc, menuFont());
@@ -247,10 +247,10 @@ void paintPopup(MenuRec* m, Dc dc, int hilite, Window owner) {
         }
         bool grey = (it.info.state & MenuState::Grayed) == MenuState::Grayed;
         if (lit)
-            fill(dc, r, sysColorRef(SysColorIndex::Highlight));
-        ColorRef ink = grey  ? sysColorRef(SysColorIndex::GrayText)
-                       : lit ? sysColorRef(SysColorIndex::HighlightText)
-                             : sysColorRef(SysColorIndex::MenuText);
+            fill(dc, r, sysColorBgr(SysColorIndex::Highlight));
+        ColorRef ink = grey  ? sysColorBgr(SysColorIndex::GrayText)
+                       : lit ? sysColorBgr(SysColorIndex::HighlightText)
+                             : sysColorBgr(SysColorIndex::MenuText);
         if (it.info.state & MenuState::Checked)
             checkMark(dc, r, ink);
         Rect text{r.left + checkColumn, r.top, r.right - arrowColumn, r.bottom};
@@ -266,7 +266,7 @@ void paintPopup(MenuRec* m, Dc dc, int hilite, Window owner) {
 
 int menuItemAt(const MenuRec* m, Point p) {
     for (std::size_t i = 0; i < m->items.size(); ++i) {
-        if (contains(m->items[i].rect, p))
+        if (m->items[i].rect.contains(p))
             return static_cast<int>(i);
     }
     return -1;

@@ -78,7 +78,7 @@ void ensureClass() {
     WindowClass c;
     c.name = popupClass;
     c.proc = &popupProc;
-    c.background = sysColor(SysColor::ButtonFace);
+    c.background = sysColorXrgb(SysColor::ButtonFace);
     registerClass(c);
 }
 
@@ -228,8 +228,8 @@ Rect barItemOnScreen(const Tracker& t, int item) {
         return {};
     NcLayout l = ncLayout(r);
     Point o = windowOriginOnScreen(r);
-    return offset(m->items[static_cast<std::size_t>(item)].rect, o.x + l.menuBar.left,
-                  o.y + l.menuBar.top);
+    return m->items[static_cast<std::size_t>(item)].rect.offset(o.x + l.menuBar.left,
+                                                                 o.y + l.menuBar.top);
 }
 
 // Opens the popup of the highlighted item of a level; with selectFirst its first item is
@@ -399,7 +399,7 @@ bool levelAt(const Tracker& t, Point screen, std::size_t& level, int& item) {
             continue;
         if (l.popup) {
             Rect r = screenRectOf(l.popup);
-            if (!contains(r, screen))
+            if (!r.contains(screen))
                 continue;
             level = i;
             item = menuItemAt(m, Point{screen.x - r.left, screen.y - r.top});
@@ -410,8 +410,8 @@ bool levelAt(const Tracker& t, Point screen, std::size_t& level, int& item) {
             continue;
         NcLayout nl = ncLayout(w);
         Point o = windowOriginOnScreen(w);
-        Rect bar = offset(nl.menuBar, o.x, o.y);
-        if (!contains(bar, screen))
+        Rect bar = nl.menuBar.offset(o.x, o.y);
+        if (!bar.contains(screen))
             continue;
         level = i;
         item = menuItemAt(m, Point{screen.x - bar.left, screen.y - bar.top});
@@ -578,7 +578,7 @@ void trackSystemMenu(Window owner, bool keyboard) {
             return;
         NcLayout l = ncLayout(r);
         Point o = windowOriginOnScreen(r);
-        Point at{o.x + l.sysBox.left, o.y + (isEmpty(l.sysBox) ? l.border : l.sysBox.bottom)};
+        Point at{o.x + l.sysBox.left, o.y + (l.sysBox.empty() ? l.border : l.sysBox.bottom)};
         if (!openPopup(t, sys, at, 0, INT_MIN))
             return;
         if (keyboard) {
@@ -689,7 +689,7 @@ void trackMouseMenu(Window window, LResult hit, Point screen) {
 int trackPopupMenu(Menu menu, std::uint32_t flags, Point screen, Window owner) {
     MenuRec* m = menuRec(menu);
     if (!m || !isWindow(owner) || wm::g_tracker) {
-        setLastError(WinError::InvalidParameter);
+        setLastError(Error::InvalidParameter);
         return 0;
     }
     Tracker t;

@@ -26,7 +26,7 @@ bool noClose(const WindowRec* r) {
 
 // A solid rectangle in a context, in a colour of the conventional system set.
 void fill(Dc dc, const Rect& r, ColorRef color) {
-    if (isEmpty(r))
+    if (r.empty())
         return;
     Gdi brush = createSolidBrush(color);
     fillRect(dc, r, brush);
@@ -43,14 +43,14 @@ void line(Dc dc, int x0, int y0, int x1, int y1, ColorRef color, int width = 1) 
 }
 
 void button(Dc dc, const Rect& box, bool pressed) {
-    fill(dc, box, sysColorRef(SysColorIndex::BtnFace));
+    fill(dc, box, sysColorBgr(SysColorIndex::BtnFace));
     Rect e = box;
     drawEdge(dc, e, pressed ? Edge::Sunken : Edge::Raised, Edge::All);
 }
 
 // The glyph of a caption button, centred in its box.
 void glyph(Dc dc, const Rect& box, LResult which, bool maximized, bool pressed) {
-    ColorRef ink = sysColorRef(SysColorIndex::BtnText);
+    ColorRef ink = sysColorBgr(SysColorIndex::BtnText);
     int s = pressed ? 1 : 0;
     int cx = (box.left + box.right) / 2 + s, cy = (box.top + box.bottom) / 2 + s;
     switch (which) {
@@ -107,7 +107,7 @@ NcLayout ncLayout(const WindowRec* r) {
         if (hasCaption(r))
             l.caption = Rect{l.border, l.border, w - l.border, l.border + Metric::Caption};
         Rect c = clientRectOf(r);
-        l.client = offset(c, -r->rect.left, -r->rect.top);
+        l.client = c.offset(-r->rect.left, -r->rect.top);
         if (r->hasMenu && !r->parent) {
             int top = hasCaption(r) ? l.caption.bottom : l.border;
             l.menuBar = Rect{l.border, top, w - l.border, top + Metric::MenuBar};
@@ -122,7 +122,7 @@ NcLayout ncLayout(const WindowRec* r) {
             l.sizeBox = Rect{l.client.right, l.client.bottom, l.client.right + Metric::ScrollBar,
                              l.client.bottom + Metric::ScrollBar};
     }
-    if (!isEmpty(l.caption)) {
+    if (!l.caption.empty()) {
         int top = l.caption.top + (Metric::Caption - buttonHeight) / 2;
         int right = l.caption.right - 2;
         auto place = [&](Rect& box, int gap) {
@@ -161,11 +161,11 @@ void paintNonClient(WindowRec* r) {
     if (ex & ExStyle::StaticEdge)
         inner -= Metric::StaticEdge;
     if (inner > Metric::ThinFrame) {
-        fill(dc, box, sysColorRef(SysColorIndex::BtnFace));
+        fill(dc, box, sysColorBgr(SysColorIndex::BtnFace));
         Rect e = box;
         drawEdge(dc, e, Edge::Raised, Edge::All);
     } else if (inner == Metric::ThinFrame) {
-        Gdi pen = createPen(PenStyle::Solid, 1, sysColorRef(SysColorIndex::WindowFrame));
+        Gdi pen = createPen(PenStyle::Solid, 1, sysColorBgr(SysColorIndex::WindowFrame));
         Gdi oldPen = selectObject(dc, pen);
         Gdi oldBrush = selectObject(dc, stockObject(Stock::NullBrush));
         rectangle(dc, 0, 0, w, h);
@@ -184,32 +184,32 @@ void paintNonClient(WindowRec* r) {
     }
 
     // The caption: title and buttons.
-    if (!isEmpty(l.caption)) {
+    if (!l.caption.empty()) {
         bool active = activeWindow() == topOf(r)->handle;
         fill(dc, l.caption,
-             sysColorRef(active ? SysColorIndex::ActiveCaption : SysColorIndex::InactiveCaption));
+             sysColorBgr(active ? SysColorIndex::ActiveCaption : SysColorIndex::InactiveCaption));
         Rect text = l.caption;
-        text.left = (isEmpty(l.sysBox) ? l.caption.left : l.sysBox.right) + 4;
+        text.left = (l.sysBox.empty() ? l.caption.left : l.sysBox.right) + 4;
         for (const Rect* b : {&l.minBox, &l.maxBox, &l.closeBox}) {
-            if (!isEmpty(*b))
+            if (!b->empty())
                 text.right = std::min(text.right, b->left - 4);
         }
         Gdi oldFont = selectObject(dc, captionFont());
         setBkMode(dc, BkMode::Transparent);
-        setTextColor(dc, sysColorRef(active ? SysColorIndex::CaptionText
+        setTextColor(dc, sysColorBgr(active ? SysColorIndex::CaptionText
                                             : SysColorIndex::InactiveCaptionText));
         drawText(dc, r->text.c_str(), -1, text,
                  DrawText::SingleLine | DrawText::VCenter | DrawText::NoPrefix |
                      DrawText::EndEllipsis);
         selectObject(dc, oldFont);
-        if (!isEmpty(l.sysBox)) {
+        if (!l.sysBox.empty()) {
             button(dc, l.sysBox, false);
             glyph(dc, l.sysBox, Hit::SysMenu, false, false);
         }
         const std::pair<const Rect*, LResult> buttons[] = {
             {&l.closeBox, Hit::Close}, {&l.maxBox, Hit::MaxButton}, {&l.minBox, Hit::MinButton}};
         for (auto [b, which] : buttons) {
-            if (isEmpty(*b))
+            if (b->empty())
                 continue;
             bool pressed = r->ncPressed == which;
             button(dc, *b, pressed);
@@ -219,8 +219,8 @@ void paintNonClient(WindowRec* r) {
     }
 
     // The menu bar.
-    if (!isEmpty(l.menuBar)) {
-        fill(dc, l.menuBar, sysColorRef(SysColorIndex::Menu));
+    if (!l.menuBar.empty()) {
+        fill(dc, l.menuBar, sysColorBgr(SysColorIndex::Menu));
         if (MenuRec* m = menuRec(r->menuBar)) {
             int width = l.menuBar.right - l.menuBar.left;
             layoutMenuBar(m, r->handle, width);
@@ -231,12 +231,12 @@ void paintNonClient(WindowRec* r) {
     }
 
     // The window's own scroll bars.
-    if (!isEmpty(l.vScroll))
+    if (!l.vScroll.empty())
         paintScrollBar(dc, l.vScroll, true, r->vScroll, ScrollPart::None);
-    if (!isEmpty(l.hScroll))
+    if (!l.hScroll.empty())
         paintScrollBar(dc, l.hScroll, false, r->hScroll, ScrollPart::None);
-    if (!isEmpty(l.sizeBox))
-        fill(dc, l.sizeBox, sysColorRef(SysColorIndex::BtnFace));
+    if (!l.sizeBox.empty())
+        fill(dc, l.sizeBox, sysColorBgr(SysColorIndex::BtnFace));
     releaseDc(r->handle, dc);
     screenChanged();
 }
@@ -266,15 +266,15 @@ LResult ncHitTest(WindowRec* r, Point screen) {
     Point o = windowOriginOnScreen(r);
     Rect box{0, 0, r->rect.right - r->rect.left, r->rect.bottom - r->rect.top};
     Point p{screen.x - o.x, screen.y - o.y};
-    if (!contains(box, p))
+    if (!box.contains(p))
         return Hit::Nowhere;
     const NcLayout l = ncLayout(r);
     if (r->minimized()) {
-        if (contains(l.sysBox, p))
+        if (l.sysBox.contains(p))
             return Hit::SysMenu;
         return Hit::Caption;
     }
-    if (contains(l.client, p))
+    if (l.client.contains(p))
         return Hit::Client;
     const int border = l.border;
     if ((r->style & Style::ThickFrame) && !r->maximized()) {
@@ -301,21 +301,21 @@ LResult ncHitTest(WindowRec* r, Point screen) {
         if (bottom)
             return Hit::Bottom;
     }
-    if (contains(l.closeBox, p))
+    if (l.closeBox.contains(p))
         return Hit::Close;
-    if (contains(l.maxBox, p))
+    if (l.maxBox.contains(p))
         return Hit::MaxButton;
-    if (contains(l.minBox, p))
+    if (l.minBox.contains(p))
         return Hit::MinButton;
-    if (contains(l.sysBox, p))
+    if (l.sysBox.contains(p))
         return Hit::SysMenu;
-    if (contains(l.caption, p))
+    if (l.caption.contains(p))
         return Hit::Caption;
-    if (contains(l.menuBar, p))
+    if (l.menuBar.contains(p))
         return Hit::Menu;
-    if (contains(l.vScroll, p))
+    if (l.vScroll.contains(p))
         return Hit::VScroll;
-    if (contains(l.hScroll, p))
+    if (l.hScroll.contains(p))
         return Hit::HScroll;
     return Hit::Border;
 }

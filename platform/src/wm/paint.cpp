@@ -14,58 +14,11 @@ using namespace wm;
 
 namespace wm {
 
-void subtract(const Rect& a, const Rect& b, std::vector<Rect>& out) {
-    Rect i = intersect(a, b);
-    if (isEmpty(i)) {
-        if (!isEmpty(a))
-            out.push_back(a);
-        return;
-    }
-    if (a.top < i.top)
-        out.push_back(Rect{a.left, a.top, a.right, i.top});
-    if (i.bottom < a.bottom)
-        out.push_back(Rect{a.left, i.bottom, a.right, a.bottom});
-    if (a.left < i.left)
-        out.push_back(Rect{a.left, i.top, i.left, i.bottom});
-    if (i.right < a.right)
-        out.push_back(Rect{i.right, i.top, a.right, i.bottom});
-}
-
-void subtractFrom(std::vector<Rect>& region, const Rect& b) {
-    std::vector<Rect> out;
-    for (const Rect& r : region)
-        subtract(r, b, out);
-    region.swap(out);
-}
-
-void addTo(std::vector<Rect>& region, const Rect& r) {
-    if (isEmpty(r))
-        return;
-    // Keep the rectangles disjoint: add only what is not covered yet.
-    std::vector<Rect> pieces{r};
-    for (const Rect& have : region)
-        subtractFrom(pieces, have);
-    region.insert(region.end(), pieces.begin(), pieces.end());
-}
-
-Rect bounds(const std::vector<Rect>& region) {
-    if (region.empty())
-        return Rect{};
-    Rect b = region.front();
-    for (const Rect& r : region) {
-        b.left = std::min(b.left, r.left);
-        b.top = std::min(b.top, r.top);
-        b.right = std::max(b.right, r.right);
-        b.bottom = std::max(b.bottom, r.bottom);
-    }
-    return b;
-}
-
 namespace {
 
 Rect clientBox(const WindowRec* r) {
     Rect c = clientRectOf(r);
-    return Rect{0, 0, c.right - c.left, c.bottom - c.top};
+    return Rect{0, 0, c.width(), c.height()};
 }
 
 std::uint32_t classBackground(const WindowRec* r) {
@@ -75,8 +28,8 @@ std::uint32_t classBackground(const WindowRec* r) {
 // The solid fill that erasing and unpainted surfaces use; the one place pixels are written
 // outside the drawing layer.
 void fillSurface(WindowRec* top, const Rect& r, std::uint32_t color) {
-    Rect c = intersect(r, Rect{0, 0, top->surfaceW, top->surfaceH});
-    if (!isEmpty(c))
+    Rect c = r.intersect(Rect{0, 0, top->surfaceW, top->surfaceH});
+    if (!c.empty())
         screenChanged();
     for (int y = c.top; y < c.bottom; ++y) {
         std::uint32_t* row = top->surface.data() + static_cast<std::size_t>(y) * top->surfaceW;
@@ -88,28 +41,28 @@ void fillSurface(WindowRec* top, const Rect& r, std::uint32_t color) {
 
 void invalidate(WindowRec* r, const Rect* client, bool erase) {
     Rect box = clientBox(r);
-    Rect target = client ? intersect(*client, box) : box;
-    if (isEmpty(target))
+    Rect target = client ? client->intersect(box) : box;
+    if (target.empty())
         return;
-    std::vector<Rect> add{target};
+    Region add{target};
     bool clip = r->style & Style::ClipChildren;
     for (WindowRec* c : r->children) {
         if (!c->visible())
             continue;
         if (clip) {
-            subtractFrom(add, c->rect);
+            region::subtract(add, c->rect);
         } else {
             // Painting the parent covers the child, so the child paints again after it.
             Rect cc = clientRectOf(c);
-            Rect over = intersect(target, cc);
-            if (!isEmpty(over)) {
-                Rect local = offset(over, -cc.left, -cc.top);
+            Rect over = target.intersect(cc);
+            if (!over.empty()) {
+                Rect local = over.offset(-cc.left, -cc.top);
                 invalidate(c, &local, erase);
             }
         }
     }
     for (const Rect& a : add)
-        addTo(r->update, a);
+        region::add(r->update, a);
     if (!add.empty())
         r->erase = r->erase || erase;
 }
@@ -153,12 +106,12 @@ void resizeSurface(WindowRec* r) {
 void fillBackground(WindowRec* r) {
     if (r->parent)
         return;
-    fillSurface(r, Rect{0, 0, r->surfaceW, r->surfaceH}, sysColor(SysColor::ButtonFace));
+    fillSurface(r, Rect{0, 0, r->surfaceW, r->surfaceH}, sysColorXrgb(SysColor::ButtonFace));
     std::uint32_t bg = classBackground(r);
     if (bg != noBackground) {
         Point o = clientOriginInSurface(r);
         Rect c = clientBox(r);
-        fillSurface(r, offset(c, o.x, o.y), bg);
+        fillSurface(r, c.offset(o.x, o.y), bg);
     }
     paintNonClient(r);
 }
@@ -168,24 +121,23 @@ void forgetPaint(WindowRec* r) {
     r->erase = false;
 }
 
-std::vector<Rect> visibleClip(const WindowRec* r) {
+Region visibleClip(const WindowRec* r) {
     Point o = clientOriginInSurface(r);
-    std::vector<Rect> clip{offset(clientBox(r), o.x, o.y)};
+    Region clip{clientBox(r).offset(o.x, o.y)};
     if (r->style & Style::ClipChildren) {
         for (const WindowRec* c : r->children) {
             if (c->visible())
-                subtractFrom(clip, offset(c->rect, o.x, o.y));
+                region::subtract(clip, c->rect.offset(o.x, o.y));
         }
     }
     clipToAncestors(r, clip);
     return clip;
 }
 
-std::vector<Rect> frameClip(const WindowRec* r) {
+Region frameClip(const WindowRec* r) {
     Point o = windowOriginInSurface(r);
-    std::vector<Rect> clip{
-        Rect{o.x, o.y, o.x + r->rect.right - r->rect.left, o.y + r->rect.bottom - r->rect.top}};
-    subtractFrom(clip, offset(clientRectOf(r), o.x - r->rect.left, o.y - r->rect.top));
+    Region clip{Rect{0, 0, r->rect.width(), r->rect.height()}.offset(o.x, o.y)};
+    region::subtract(clip, clientRectOf(r).offset(o.x - r->rect.left, o.y - r->rect.top));
     clipToAncestors(r, clip);
     return clip;
 }
@@ -196,23 +148,18 @@ Point windowOriginInSurface(const WindowRec* r) {
     return Point{o.x - top->rect.left, o.y - top->rect.top};
 }
 
-void clipToAncestors(const WindowRec* r, std::vector<Rect>& clip) {
+void clipToAncestors(const WindowRec* r, Region& clip) {
     // Each ancestor's client area bounds it, and siblings above it (or above an ancestor)
     // cover it.
     for (const WindowRec* at = r; at->parent; at = at->parent) {
         const WindowRec* p = at->parent;
         Point po = clientOriginInSurface(p);
-        Rect pc = offset(clientBox(p), po.x, po.y);
-        for (Rect& c : clip)
-            c = intersect(c, pc);
-        clip.erase(
-            std::remove_if(clip.begin(), clip.end(), [](const Rect& c) { return isEmpty(c); }),
-            clip.end());
+        region::clip(clip, clientBox(p).offset(po.x, po.y));
         for (const WindowRec* s : p->children) {
             if (s == at)
                 break;
             if (s->visible())
-                subtractFrom(clip, offset(s->rect, po.x, po.y));
+                region::subtract(clip, s->rect.offset(po.x, po.y));
         }
     }
 }
@@ -233,7 +180,7 @@ void validateRect(Window window, const Rect* r) {
     if (!r)
         forgetPaint(rec);
     else
-        subtractFrom(rec->update, *r);
+        region::subtract(rec->update, *r);
     if (rec->update.empty())
         rec->erase = false;
 }
@@ -258,7 +205,7 @@ std::vector<Rect> updateRegion(Window window) {
 
 Rect updateRect(Window window) {
     WindowRec* r = findOrFail(window);
-    return r ? bounds(r->update) : Rect{};
+    return r ? region::bounds(r->update) : Rect{};
 }
 
 // ---- Painting ----
@@ -269,21 +216,13 @@ PaintInfo beginPaint(Window window) {
     if (!r)
         return info;
     info.region = r->update;
-    info.paint = bounds(r->update);
+    info.paint = region::bounds(r->update);
     bool erase = r->erase;
     forgetPaint(r);
     Point o = clientOriginInSurface(r);
-    std::vector<Rect> clip = visibleClip(r);
-    std::vector<Rect> paintClip;
-    for (const Rect& u : info.region) {
-        Rect s = offset(u, o.x, o.y);
-        for (const Rect& c : clip) {
-            Rect i = intersect(s, c);
-            if (!isEmpty(i))
-                paintClip.push_back(i);
-        }
-    }
-    r->paintClip = std::move(paintClip);
+    Region update = info.region;
+    region::offset(update, o.x, o.y);
+    r->paintClip = region::intersect(update, visibleClip(r));
     r->painting = true;
     // A child's frame and scroll bars lie in its parent's client area, which may have been
     // painted over them.
@@ -346,9 +285,9 @@ void fillClientRect(Window window, const Rect& rect, std::uint32_t color) {
         return;
     Surface s = windowSurface(window);
     WindowRec* top = topOf(r);
-    Rect target = offset(rect, s.origin.x, s.origin.y);
+    Rect target = rect.offset(s.origin.x, s.origin.y);
     for (const Rect& c : s.clip)
-        fillSurface(top, intersect(target, c), color);
+        fillSurface(top, target.intersect(c), color);
 }
 
 // ---- The desktop ----
@@ -389,13 +328,14 @@ const Framebuffer& composeDesktop() {
     Point size = screenSize();
     fb.width = size.x;
     fb.height = size.y;
-    fb.pixels.assign(static_cast<std::size_t>(fb.width) * fb.height, sysColor(SysColor::Desktop));
+    fb.pixels.assign(static_cast<std::size_t>(fb.width) * fb.height,
+                     sysColorXrgb(SysColor::Desktop));
     const auto& tops = topLevels();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
         const WindowRec* t = *it;
         if (!t->visible())
             continue;
-        Rect on = intersect(t->rect, Rect{0, 0, fb.width, fb.height});
+        Rect on = t->rect.intersect(Rect{0, 0, fb.width, fb.height});
         for (int y = on.top; y < on.bottom; ++y) {
             const std::uint32_t* src = t->surface.data() +
                                        static_cast<std::size_t>(y - t->rect.top) * t->surfaceW +

@@ -18,7 +18,7 @@ constexpr std::uint32_t firstRepeat = 400; // ms before a held arrow or trough r
 constexpr std::uint32_t repeatEvery = 50;
 
 void fill(Dc dc, const Rect& r, ColorRef color) {
-    if (isEmpty(r))
+    if (r.empty())
         return;
     Gdi brush = createSolidBrush(color);
     fillRect(dc, r, brush);
@@ -26,14 +26,14 @@ void fill(Dc dc, const Rect& r, ColorRef color) {
 }
 
 void raisedBox(Dc dc, const Rect& r, bool pressed) {
-    fill(dc, r, sysColorRef(SysColorIndex::BtnFace));
+    fill(dc, r, sysColorBgr(SysColorIndex::BtnFace));
     Rect e = r;
     drawEdge(dc, e, pressed ? Edge::SunkenOuter : Edge::Raised, Edge::All);
 }
 
 // A small filled triangle pointing away from the bar's middle.
 void arrow(Dc dc, const Rect& r, bool vertical, bool up, bool enabled, bool pressed) {
-    ColorRef ink = sysColorRef(enabled ? SysColorIndex::BtnText : SysColorIndex::GrayText);
+    ColorRef ink = sysColorBgr(enabled ? SysColorIndex::BtnText : SysColorIndex::GrayText);
     Gdi pen = createPen(PenStyle::Solid, 1, ink);
     Gdi brush = createSolidBrush(ink);
     Gdi oldPen = selectObject(dc, pen);
@@ -123,13 +123,13 @@ ScrollLayout scrollLayout(const Rect& r, bool vertical, const ScrollBarState& s)
 }
 
 ScrollPart scrollPartAt(const ScrollLayout& l, Point p) {
-    if (contains(l.up, p))
+    if (l.up.contains(p))
         return ScrollPart::LineUp;
-    if (contains(l.down, p))
+    if (l.down.contains(p))
         return ScrollPart::LineDown;
-    if (contains(l.thumb, p))
+    if (l.thumb.contains(p))
         return ScrollPart::Thumb;
-    if (!contains(l.trough, p) || isEmpty(l.thumb))
+    if (!l.trough.contains(p) || l.thumb.empty())
         return ScrollPart::None;
     bool before = l.vertical ? p.y < l.thumb.top : p.x < l.thumb.left;
     return before ? ScrollPart::PageUp : ScrollPart::PageDown;
@@ -151,7 +151,7 @@ void paintScrollBar(Dc dc, const Rect& r, bool vertical, const ScrollBarState& s
                     ScrollPart pressed) {
     ScrollLayout l = scrollLayout(r, vertical, s);
     // The trough in a lighter tone than the buttons, as bars usually are.
-    fill(dc, l.trough, sysColorRef(SysColorIndex::ScrollBar));
+    fill(dc, l.trough, sysColorBgr(SysColorIndex::ScrollBar));
     if (pressed == ScrollPart::PageUp || pressed == ScrollPart::PageDown) {
         Rect part = l.trough;
         if (vertical)
@@ -160,15 +160,15 @@ void paintScrollBar(Dc dc, const Rect& r, bool vertical, const ScrollBarState& s
         else
             (pressed == ScrollPart::PageUp ? part.right : part.left) =
                 pressed == ScrollPart::PageUp ? l.thumb.left : l.thumb.right;
-        fill(dc, part, sysColorRef(SysColorIndex::DkShadow3D));
+        fill(dc, part, sysColorBgr(SysColorIndex::DkShadow3D));
     }
-    bool upEnabled = !isEmpty(l.thumb) && !(s.disabled & ScrollArrows::DisableLeftUp);
-    bool downEnabled = !isEmpty(l.thumb) && !(s.disabled & ScrollArrows::DisableRightDown);
+    bool upEnabled = !l.thumb.empty() && !(s.disabled & ScrollArrows::DisableLeftUp);
+    bool downEnabled = !l.thumb.empty() && !(s.disabled & ScrollArrows::DisableRightDown);
     raisedBox(dc, l.up, pressed == ScrollPart::LineUp);
     arrow(dc, l.up, vertical, true, upEnabled, pressed == ScrollPart::LineUp);
     raisedBox(dc, l.down, pressed == ScrollPart::LineDown);
     arrow(dc, l.down, vertical, false, downEnabled, pressed == ScrollPart::LineDown);
-    if (!isEmpty(l.thumb))
+    if (!l.thumb.empty())
         raisedBox(dc, l.thumb, false);
 }
 
@@ -216,7 +216,7 @@ void trackScrollBar(Window capture, const Rect& r, bool vertical, Point start,
         return;
     ScrollLayout l = scrollLayout(r, vertical, *s);
     const ScrollPart part = scrollPartAt(l, start);
-    if (part == ScrollPart::None || !partEnabled(part, *s) || isEmpty(l.thumb))
+    if (part == ScrollPart::None || !partEnabled(part, *s) || l.thumb.empty())
         return;
     const int grab = vertical ? start.y - l.thumb.top : start.x - l.thumb.left;
     Repeat repeat;

@@ -4,10 +4,11 @@
 #include "plat/gdi.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <map>
 
+#include "handle_table.h"
+#include "names.h"
 #include "plat/error.h"
 #include "plat/system.h"
 #include "wm/menu_internal.h"
@@ -21,35 +22,14 @@ namespace wm {
 
 namespace {
 
-struct Slot {
-    std::uint32_t generation = 1;
-    std::unique_ptr<WindowRec> rec;
-};
-
-std::vector<Slot> g_slots;
+detail::HandleTable<WindowRec> g_windows;
 std::uint64_t g_created = 0;
 int g_defaultPlacements = 0;
 std::vector<WindowRec*> g_topLevels;
-std::map<std::string, std::shared_ptr<ClassRec>> g_classes; // by lower-case name
-
-std::string lower(const std::string& s) {
-    std::string out = s;
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-Window makeHandle(std::size_t index, std::uint32_t generation) {
-    std::uintptr_t v = (static_cast<std::uintptr_t>(generation) << 32) | (index + 1);
-    return reinterpret_cast<Window>(v);
-}
-
-std::size_t slotOf(Window w) {
-    return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(w) & 0xFFFFFFFFu) - 1;
-}
+std::map<std::string, std::shared_ptr<ClassRec>, detail::LessNoCase> g_classes;
 
 std::shared_ptr<ClassRec> findClass(const std::string& name) {
-    auto it = g_classes.find(lower(name));
+    auto it = g_classes.find(name);
     return it == g_classes.end() ? nullptr : it->second;
 }
 
@@ -70,10 +50,7 @@ void retire(WindowRec* r) {
     }
     if (r->cls)
         --r->cls->windows;
-    Slot& s = g_slots[slotOf(r->handle)];
-    if (++s.generation == 0)
-        s.generation = 1;
-    s.rec.reset();
+    g_windows.remove(reinterpret_cast<std::uintptr_t>(r->handle));
 }
 
 void markGoing(WindowRec* r) {
@@ -128,7 +105,7 @@ Rect defaultRect(const CreateParams& p, bool child) {
 Window create(const CreateParams& p, WindowProc procOverride, void* userData) {
     std::shared_ptr<ClassRec> cls = findClass(p.className);
     if (!cls) {
-        setLastError(WinError::ClassNotFound);
+        setLastError(Error::ClassNotFound);
         return nullptr;
     }
     bool child = (p.style & Style::Child) != 0;
@@ -137,7 +114,7 @@ Window create(const CreateParams& p, WindowProc procOverride, void* userData) {
     if (child) {
         parent = find(p.parent);
         if (!parent) {
-            setLastError(WinError::TopLevelChild);
+            setLastError(Error::TopLevelChild);
             return nullptr;
         }
     } else if (p.parent) {
@@ -147,15 +124,9 @@ Window create(const CreateParams& p, WindowProc procOverride, void* userData) {
         owner = topOf(o);
     }
 
-    std::size_t index = 0;
-    while (index < g_slots.size() && g_slots[index].rec)
-        ++index;
-    if (index == g_slots.size())
-        g_slots.emplace_back();
-    Slot& s = g_slots[index];
-    s.rec = std::make_unique<WindowRec>();
-    WindowRec* r = s.rec.get();
-    r->handle = makeHandle(index, s.generation);
+    const std::uintptr_t handle = g_windows.add(std::make_unique<WindowRec>());
+    WindowRec* r = g_windows.find(handle);
+    r->handle = reinterpret_cast<Window>(handle);
     r->cls = cls;
     ++cls->windows;
     r->proc = procOverride ? procOverride : cls->cls.proc;
@@ -185,11 +156,11 @@ Window create(const CreateParams& p, WindowProc procOverride, void* userData) {
     if (!send(r, Msg::NcCreate, 0, reinterpret_cast<LParam>(&info)) ||
         (find(h) && send(find(h), Msg::Create, 0, reinterpret_cast<LParam>(&info)) == -1)) {
         destroyWindow(h);
-        setLastError(WinError::InvalidParameter);
+        setLastError(Error::InvalidParameter);
         return nullptr;
     }
     if (!(r = find(h))) {
-        setLastError(WinError::InvalidHandle);
+        setLastError(Error::InvalidWindowHandle);
         return nullptr;
     }
     Rect c = clientRectOf(r);
@@ -209,21 +180,13 @@ Window create(const CreateParams& p, WindowProc procOverride, void* userData) {
 } // namespace
 
 WindowRec* find(Window w) {
-    auto v = reinterpret_cast<std::uintptr_t>(w);
-    std::size_t index = static_cast<std::size_t>(v & 0xFFFFFFFFu);
-    auto generation = static_cast<std::uint32_t>(v >> 32);
-    if (index == 0 || index > g_slots.size())
-        return nullptr;
-    Slot& s = g_slots[index - 1];
-    if (!s.rec || s.generation != generation)
-        return nullptr;
-    return s.rec.get();
+    return g_windows.find(reinterpret_cast<std::uintptr_t>(w));
 }
 
 WindowRec* findOrFail(Window w) {
     WindowRec* r = find(w);
     if (!r)
-        setLastError(WinError::InvalidHandle);
+        setLastError(Error::InvalidWindowHandle);
     return r;
 }
 
@@ -239,10 +202,7 @@ WindowRec* topOf(WindowRec* r) {
 
 std::vector<WindowRec*> allWindows() {
     std::vector<WindowRec*> out;
-    for (Slot& s : g_slots) {
-        if (s.rec)
-            out.push_back(s.rec.get());
-    }
+    g_windows.forEach([&](WindowRec& r) { out.push_back(&r); });
     std::sort(out.begin(), out.end(),
               [](const WindowRec* a, const WindowRec* b) { return a->created < b->created; });
     return out;
@@ -260,7 +220,7 @@ using namespace wm;
 
 // The window manager's colours come from the one system-colour table of the drawing layer,
 // turned from its colour references (blue in the high byte) into framebuffer pixels.
-std::uint32_t sysColor(SysColor c) {
+std::uint32_t sysColorXrgb(SysColor c) {
     int index = SysColorIndex::Background;
     switch (c) {
     case SysColor::Desktop:
@@ -282,7 +242,7 @@ std::uint32_t sysColor(SysColor c) {
         index = SysColorIndex::InactiveCaption;
         break;
     }
-    ColorRef ref = sysColorRef(index);
+    ColorRef ref = sysColorBgr(index);
     return ((ref & 0xFF) << 16) | (ref & 0xFF00) | ((ref >> 16) & 0xFF);
 }
 
@@ -290,29 +250,28 @@ std::uint32_t sysColor(SysColor c) {
 
 bool registerClass(const WindowClass& cls) {
     if (cls.name.empty() || cls.windowExtra < 0 || cls.classExtra < 0) {
-        setLastError(WinError::InvalidParameter);
+        setLastError(Error::InvalidParameter);
         return false;
     }
-    std::string key = lower(cls.name);
-    if (g_classes.count(key)) {
-        setLastError(WinError::ClassExists);
+    if (g_classes.count(cls.name)) {
+        setLastError(Error::ClassExists);
         return false;
     }
     auto rec = std::make_shared<ClassRec>();
     rec->cls = cls;
     rec->longs.assign(static_cast<std::size_t>(cls.classExtra + 3) / 4, 0);
-    g_classes[key] = rec;
+    g_classes[cls.name] = rec;
     return true;
 }
 
 bool unregisterClass(const std::string& name) {
-    auto it = g_classes.find(lower(name));
+    auto it = g_classes.find(name);
     if (it == g_classes.end()) {
-        setLastError(WinError::ClassNotFound);
+        setLastError(Error::ClassNotFound);
         return false;
     }
     if (it->second->windows > 0) {
-        setLastError(WinError::InvalidParameter);
+        setLastError(Error::InvalidParameter);
         return false;
     }
     g_classes.erase(it);
@@ -347,7 +306,7 @@ std::intptr_t classLong(Window window, int index) {
         if (index >= 0 && index % 4 == 0 &&
             static_cast<std::size_t>(index / 4) < r->cls->longs.size())
             return r->cls->longs[static_cast<std::size_t>(index / 4)];
-        setLastError(WinError::InvalidIndex);
+        setLastError(Error::InvalidIndex);
         return 0;
     }
 }
@@ -375,7 +334,7 @@ std::intptr_t setClassLong(Window window, int index, std::intptr_t value) {
         c.style = static_cast<std::uint32_t>(value);
         break;
     case ClassLong::WindowExtra:
-        setLastError(WinError::InvalidIndex); // fixed once windows exist
+        setLastError(Error::InvalidIndex); // fixed once windows exist
         return 0;
     default:
         if (index >= 0 && index % 4 == 0 &&
@@ -383,7 +342,7 @@ std::intptr_t setClassLong(Window window, int index, std::intptr_t value) {
             r->cls->longs[static_cast<std::size_t>(index / 4)] = value;
             break;
         }
-        setLastError(WinError::InvalidIndex);
+        setLastError(Error::InvalidIndex);
         return 0;
     }
     return old;
@@ -563,10 +522,10 @@ Window childWindowFromPoint(Window parent, Point client) {
     if (!r)
         return nullptr;
     Rect c = clientRect(parent);
-    if (!contains(c, client))
+    if (!c.contains(client))
         return nullptr;
     for (WindowRec* child : r->children) {
-        if (child->visible() && contains(child->rect, client))
+        if (child->visible() && child->rect.contains(client))
             return child->handle;
     }
     return parent;
@@ -574,7 +533,7 @@ Window childWindowFromPoint(Window parent, Point client) {
 
 Window windowFromPoint(Point screen) {
     for (WindowRec* t : g_topLevels) {
-        if (!t->visible() || !contains(t->rect, screen))
+        if (!t->visible() || !t->rect.contains(screen))
             continue;
         if (!t->enabled() || t->minimized())
             return t->handle;
@@ -584,10 +543,10 @@ Window windowFromPoint(Point screen) {
             Point origin = clientOriginOnScreen(at);
             Point p{screen.x - origin.x, screen.y - origin.y};
             Rect client = clientRectOf(at);
-            if (!contains(Rect{0, 0, client.right - client.left, client.bottom - client.top}, p))
+            if (!Rect{0, 0, client.width(), client.height()}.contains(p))
                 break;
             for (WindowRec* c : at->children) {
-                if (c->visible() && c->enabled() && contains(c->rect, p)) {
+                if (c->visible() && c->enabled() && c->rect.contains(p)) {
                     at = c;
                     descended = true;
                     break;
@@ -600,9 +559,9 @@ Window windowFromPoint(Point screen) {
 }
 
 Window findWindow(const std::string& className, const std::string& title) {
-    std::string key = lower(className);
     for (WindowRec* t : g_topLevels) {
-        if (!t->destroyed && lower(t->cls->cls.name) == key && (title.empty() || t->text == title))
+        if (!t->destroyed && detail::equalNoCase(t->cls->cls.name, className) &&
+            (title.empty() || t->text == title))
             return t->handle;
     }
     return nullptr;
@@ -635,7 +594,7 @@ std::intptr_t windowLong(Window window, int index) {
     default:
         if (index >= 0 && index % 4 == 0 && static_cast<std::size_t>(index / 4) < r->extra.size())
             return r->extra[static_cast<std::size_t>(index / 4)];
-        setLastError(WinError::InvalidIndex);
+        setLastError(Error::InvalidIndex);
         return 0;
     }
 }
@@ -701,7 +660,7 @@ std::intptr_t setWindowLong(Window window, int index, std::intptr_t value) {
             r->extra[static_cast<std::size_t>(index / 4)] = value;
             break;
         }
-        setLastError(WinError::InvalidIndex);
+        setLastError(Error::InvalidIndex);
         return 0;
     }
     return old;

@@ -16,7 +16,7 @@ ScrollBarState* barOf(WindowRec* r, int bar) {
         return &r->hScroll;
     if (bar == ScrollBarKind::Vert)
         return &r->vScroll;
-    setLastError(WinError::InvalidParameter);
+    setLastError(Error::InvalidParameter);
     return nullptr;
 }
 
@@ -114,7 +114,7 @@ bool showScrollBar(Window window, int bar, bool show) {
                          : bar == ScrollBarKind::Both ? Style::HScroll | Style::VScroll
                                                       : 0;
     if (!bits) {
-        setLastError(WinError::InvalidParameter);
+        setLastError(Error::InvalidParameter);
         return false;
     }
     std::uint32_t style = show ? r->style | bits : r->style & ~bits;
@@ -137,7 +137,7 @@ bool enableScrollBar(Window window, int bar, unsigned arrows) {
         any = true;
     }
     if (!any) {
-        setLastError(WinError::InvalidParameter);
+        setLastError(Error::InvalidParameter);
         return false;
     }
     paintNonClient(r);

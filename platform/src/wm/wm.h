@@ -8,6 +8,7 @@
 #include "plat/input.h"
 #include "plat/menu.h"
 #include "plat/window.h"
+#include "region.h"
 #include "wm/scrollbar.h"
 
 namespace plat::wm {
@@ -46,10 +47,10 @@ struct WindowRec {
     std::uint64_t created = 0;
 
     // Painting: the update region (client coordinates) and whether it wants erasing.
-    std::vector<Rect> update;
+    Region update;
     bool erase = false;
     bool painting = false;
-    std::vector<Rect> paintClip; // surface coordinates, while painting
+    Region paintClip; // surface coordinates, while painting
 
     // A top-level window's pixels, the size of its window rectangle.
     std::vector<std::uint32_t> surface;
@@ -64,7 +65,7 @@ struct WindowRec {
 };
 
 // The live record a handle names, or null (stale, null or foreign handles). The Fail form
-// sets lastError InvalidHandle.
+// sets lastError InvalidWindowHandle.
 WindowRec* find(Window w);
 WindowRec* findOrFail(Window w);
 
@@ -90,12 +91,12 @@ void raise(WindowRec* r);                 // to the top of its siblings, with it
 void invalidate(WindowRec* r, const Rect* client, bool erase);
 void resizeSurface(WindowRec* r);
 void forgetPaint(WindowRec* r);
-std::vector<Rect> visibleClip(const WindowRec* r); // surface coordinates
+Region visibleClip(const WindowRec* r); // surface coordinates
 // The window's frame, caption, menu bar and scroll bars as far as they show (surface
 // coordinates), and where the window's top left lies in its top-level surface.
-std::vector<Rect> frameClip(const WindowRec* r);
+Region frameClip(const WindowRec* r);
 Point windowOriginInSurface(const WindowRec* r);
-void clipToAncestors(const WindowRec* r, std::vector<Rect>& clip);
+void clipToAncestors(const WindowRec* r, Region& clip);
 void fillBackground(WindowRec* r);
 
 // Input and focus helpers.
@@ -103,31 +104,6 @@ void windowGoing(WindowRec* r); // focus, activation and capture leave a dying w
 void windowHidden(WindowRec* r);
 void windowDisabled(WindowRec* r);
 void resetInput();
-
-// Rectangles.
-inline bool isEmpty(const Rect& r) {
-    return r.right <= r.left || r.bottom <= r.top;
-}
-inline Rect intersect(const Rect& a, const Rect& b) {
-    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    return isEmpty(r) ? Rect{} : r;
-}
-inline bool contains(const Rect& r, Point p) {
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-inline bool containsRect(const Rect& outer, const Rect& inner) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-inline Rect offset(const Rect& r, int dx, int dy) {
-    return Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-}
-// a minus b as up to four disjoint rectangles appended to out.
-void subtract(const Rect& a, const Rect& b, std::vector<Rect>& out);
-void subtractFrom(std::vector<Rect>& region, const Rect& b);
-void addTo(std::vector<Rect>& region, const Rect& r);
-Rect bounds(const std::vector<Rect>& region);
 
 inline LParam packPoint(Point p) {
     return static_cast<LParam>((static_cast<std::uint32_t>(p.y & 0xFFFF) << 16) |

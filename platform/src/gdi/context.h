@@ -1,34 +1,14 @@
 #pragma once
-// Between the object table, the rasterizer and the text renderer.
+// Device contexts: what a drawing call draws on (a window's pixels, a bitmap, or nothing for
+// an information context), with its selected objects, colours, origin and clip.
+#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "plat/gdi.h"
 #include "plat/pixmap.h"
+#include "region.h"
 
 namespace plat::detail {
-
-struct FontFace; // a sized face of the text renderer
-
-struct Object {
-    ObjType type = ObjType::None;
-    bool stock = false;
-    int selectedIn = 0; // contexts holding it
-    // Pens
-    LogPen pen;
-    // Brushes
-    LogBrush brush;
-    // Fonts
-    LogFont font;
-    std::shared_ptr<FontFace> face;
-    // Bitmaps
-    std::unique_ptr<Pixmap> surface;
-    bool dib = false;
-    // Palettes
-    std::vector<PaletteEntry> entries;
-    // Regions
-    std::vector<Rect> rects;
-};
 
 enum class DcKind { Memory, Info, Window };
 
@@ -37,10 +17,10 @@ struct Context {
     Window window = nullptr;
     Point origin;                 // device position of logical (0, 0)
     std::unique_ptr<Pixmap> view; // a window context's view of its top-level window's pixels
-    std::vector<Rect> visible;    // device clip of a window context (device coordinates)
+    Region visible;               // device clip of a window context (device coordinates)
     bool hasUserClip = false;
-    std::vector<Rect> userClip; // logical coordinates
-    std::vector<Rect> clip;     // effective clip in surface coordinates
+    Region userClip; // logical coordinates
+    Region clip;     // effective clip in surface coordinates
     Gdi pen = nullptr;
     Gdi brush = nullptr;
     Gdi font = nullptr;
@@ -52,23 +32,23 @@ struct Context {
     Point position;
 };
 
-Object* object(Gdi handle);
 Context* context(Dc handle);
+// The same, setting lastError InvalidHandle when there is none.
+Context* contextOrFail(Dc handle);
 
 // The surface a context draws on; null for information contexts.
 Pixmap* target(Context& c);
+// Whether the context draws in the display's colours (a window or a device bitmap) rather
+// than exactly (a device-independent bitmap).
+bool isDisplayFormat(Context& c);
 // Recomputes the effective clip after a change of bitmap, visible area or user clip.
 void updateClip(Context& c);
 // The 0x00RRGGBB colour the context's device shows for a colour reference.
 std::uint32_t deviceRgb(Context& c, ColorRef color);
 // Marks an area (surface coordinates) as drawn: a window's screen needs composing again.
 void touched(Context& c, const Rect& r);
-
-// Rectangle-list helpers.
-Rect intersect(const Rect& a, const Rect& b);
-bool isEmpty(const Rect& r);
-std::vector<Rect> intersect(const std::vector<Rect>& a, const std::vector<Rect>& b);
-std::vector<Rect> subtract(const std::vector<Rect>& a, const Rect& r);
+// Puts next in one of the context's object slots; answers the previous handle.
+Gdi swapSelected(Gdi& slot, Gdi next);
 
 // Spans through the clip: one row from x0 (inclusive) to x1 (exclusive), in surface
 // coordinates.
@@ -76,12 +56,5 @@ void fillSpan(Context& c, Pixmap& s, int y, int x0, int x1, std::uint32_t pixel)
 void invertSpan(Context& c, Pixmap& s, int y, int x0, int x1);
 // Blends a coverage value (0..255) of colour rgb onto one surface pixel, through the clip.
 void blendPixel(Context& c, Pixmap& s, int x, int y, std::uint32_t rgb, unsigned coverage);
-
-// The system palette (256 entries) while the display has 8 bits.
-const std::vector<RgbQuad>& systemPalette();
-
-// Text renderer.
-std::shared_ptr<FontFace> openFace(const LogFont& font);
-std::shared_ptr<FontFace> systemFace();
 
 } // namespace plat::detail

@@ -211,7 +211,7 @@ TEST_F(Menus, RemovingLeavesTheSubmenuDestroyingTakesItAlongAndStaleHandlesAreRe
     EXPECT_FALSE(plat::isMenu(sub));
     EXPECT_FALSE(plat::isMenu(deeper));
     EXPECT_EQ(plat::menuItemCount(m), -1);
-    EXPECT_EQ(plat::lastError(), plat::WinError::InvalidHandle);
+    EXPECT_EQ(plat::lastError(), plat::Error::InvalidHandle);
     // The slot of the old menu is used again under a new generation.
     plat::Menu again = plat::createMenu();
     made.push_back(again);
@@ -420,7 +420,7 @@ TEST_F(Menus, WhileTrackingTheOwnerHearsEnterIdleAndTimersRun) {
     EXPECT_GE(fired, 5);
     std::vector<int> idle = received(plat::Msg::EnterIdle, w);
     ASSERT_FALSE(idle.empty());
-    EXPECT_EQ(idle.front(), static_cast<int>(plat::MenuSource::Menu));
+    EXPECT_EQ(idle.front(), 2); // a menu went idle
     EXPECT_FALSE(plat::menuTracking());
 }
 
@@ -479,22 +479,22 @@ TEST_F(Menus, TheMouseOpensABarItemAndChoosesFromItsPopup) {
     plat::Rect wr = plat::windowRect(w);
     plat::Point client = plat::clientToScreen(w, {0, 0});
     plat::Point file{wr.left + 12, client.y - plat::Metric::MenuBar / 2};
-    backend.injectScreenMouse(plat::Msg::LButtonDown, file);
-    backend.injectScreenMouse(plat::Msg::LButtonUp, file);
+    backend.injectScreenButton(plat::MouseButton::Left, true, file);
+    backend.injectScreenButton(plat::MouseButton::Left, false, file);
     // The popup lies under the bar item: its first item (Open) a few pixels below.
     plat::Point open{file.x + 20, client.y + 8};
-    backend.injectScreenMouse(plat::Msg::MouseMove, open);
-    backend.injectScreenMouse(plat::Msg::LButtonDown, open);
-    backend.injectScreenMouse(plat::Msg::LButtonUp, open);
+    backend.injectScreenMove(open);
+    backend.injectScreenButton(plat::MouseButton::Left, true, open);
+    backend.injectScreenButton(plat::MouseButton::Left, false, open);
     pump();
     EXPECT_EQ(received(plat::Msg::Command, w), std::vector<int>{101});
 
     // A press outside every menu closes them without a command.
     journal().clear();
-    backend.injectScreenMouse(plat::Msg::LButtonDown, file);
-    backend.injectScreenMouse(plat::Msg::LButtonUp, file);
-    backend.injectScreenMouse(plat::Msg::LButtonDown, {600, 400});
-    backend.injectScreenMouse(plat::Msg::LButtonUp, {600, 400});
+    backend.injectScreenButton(plat::MouseButton::Left, true, file);
+    backend.injectScreenButton(plat::MouseButton::Left, false, file);
+    backend.injectScreenButton(plat::MouseButton::Left, true, {600, 400});
+    backend.injectScreenButton(plat::MouseButton::Left, false, {600, 400});
     pump();
     EXPECT_TRUE(received(plat::Msg::Command, w).empty());
     EXPECT_FALSE(plat::menuTracking());

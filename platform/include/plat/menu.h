@@ -8,7 +8,7 @@
 //
 // While a menu is tracked, its owner window hears InitMenu (the bar or popup, once),
 // InitMenuPopup (each popup as it opens), MenuSelect (each highlighted item, and
-// 0xFFFF / no menu when the menus close), EnterIdle (MenuSource::Menu) when the queue is
+// 0xFFFF / no menu when the menus close), EnterIdle (wParam 2: a menu) when the queue is
 // empty, MeasureItem and DrawItem for owner-drawn items; a choice arrives as Command (high
 // word 0), or SysCommand for an item of the system menu.
 #include <cstdint>
@@ -32,12 +32,6 @@ inline constexpr std::uint32_t MenuSelect = 0x011F;
 inline constexpr std::uint32_t EnterMenuLoop = 0x0211;
 inline constexpr std::uint32_t ExitMenuLoop = 0x0212;
 } // namespace Msg
-
-// What EnterIdle's wParam names as the loop that went idle.
-namespace MenuSource {
-inline constexpr WParam Dialog = 0;
-inline constexpr WParam Menu = 2;
-} // namespace MenuSource
 
 // System commands of the menus themselves.
 namespace SysCmd {

@@ -10,7 +10,7 @@
 #include "plat/queue.h"
 #include "plat/system.h"
 #include "wm/menu_internal.h"
-#include "wm/menuloop.h"
+#include "wm/modal_loop.h"
 #include "wm/nonclient.h"
 #include "wm/window_table.h"
 
@@ -229,7 +229,7 @@ Rect barItemOnScreen(const Tracker& t, int item) {
     NcLayout l = ncLayout(r);
     Point o = windowOriginOnScreen(r);
     return m->items[static_cast<std::size_t>(item)].rect.offset(o.x + l.menuBar.left,
-                                                                 o.y + l.menuBar.top);
+                                                                o.y + l.menuBar.top);
 }
 
 // Opens the popup of the highlighted item of a level; with selectFirst its first item is
@@ -473,8 +473,10 @@ void onMouse(Tracker& t, std::uint32_t message) {
     }
 }
 
-// Takes one message of the loop; answers whether the tracking is over.
-bool onMessage(Tracker& t, Message& m) {
+// Takes one message of the loop: the mouse and the keys are the menus', the rest is
+// dispatched as usual. The loop ends when the tracking is over.
+ModalStep onMessage(Tracker& t, const Message& msg) {
+    Message m = msg;
     switch (m.message) {
     case Msg::KeyDown:
     case Msg::SysKeyDown:
@@ -503,10 +505,12 @@ bool onMessage(Tracker& t, Message& m) {
         onMouse(t, m.message);
         break;
     default:
+        // Dispatched here, so that a handler that ends the tracking (endMenu) is heard at once.
+        translateMessage(m);
         dispatchMessage(m);
         break;
     }
-    return t.done || !isWindow(t.owner);
+    return t.done || !isWindow(t.owner) ? ModalStep::End : ModalStep::Handled;
 }
 
 // One tracking from its start to its end: the tracker is the current one, the owner has the
@@ -540,10 +544,14 @@ public:
 
     // Runs the loop until the tracking is over; answers the command chosen (0: none).
     int run() {
-        if (!t_.done && isWindow(owner_))
-            runMenuLoop(
-                owner_, [this](Message& m) { return onMessage(t_, m); },
-                [this] { return t_.done || !isWindow(t_.owner); });
+        if (t_.done || !isWindow(owner_))
+            return t_.chosen;
+        ModalOptions options;
+        options.window = owner_;
+        options.owner = owner_;
+        options.idleSource = IdleSource::Menu;
+        ModalLoop loop(options);
+        loop.run([this](const Message& m) { return onMessage(t_, m); });
         return t_.chosen;
     }
 

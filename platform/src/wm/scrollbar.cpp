@@ -6,6 +6,7 @@
 #include "plat/clock.h"
 #include "plat/input.h"
 #include "plat/queue.h"
+#include "wm/modal_loop.h"
 #include "wm/window_table.h"
 #include "wm/wm.h"
 
@@ -224,18 +225,18 @@ void trackScrollBar(Window capture, const Rect& r, bool vertical, Point start,
     g_repeat = &repeat;
     TimerId timer = 0;
     struct Cleanup {
-        Window capture;
         TimerId& timer;
         Repeat* outer;
         ~Cleanup() {
             if (timer)
                 killTimer(timer);
             g_repeat = outer;
-            if (captureWindow() == capture)
-                releaseCapture();
         }
-    } cleanup{capture, timer, outer};
-    setCapture(capture);
+    } cleanup{timer, outer};
+    ModalOptions options;
+    options.window = capture;
+    options.capture = true;
+    ModalLoop loop(options);
     int trackPos = s->info.pos;
     bool over = true;
     if (part != ScrollPart::Thumb) {
@@ -244,14 +245,9 @@ void trackScrollBar(Window capture, const Rect& r, bool vertical, Point start,
     }
     t.repaint(part, trackPos);
     bool first = true;
-    while (isWindow(capture)) {
-        Message m;
-        if (!getMessage(m)) {
-            postQuitMessage(static_cast<int>(m.wParam));
-            break;
-        }
+    ModalEnd end = loop.run([&](const Message& m) {
         if (m.message == Msg::LButtonUp || m.message == Msg::NcLButtonUp)
-            break;
+            return ModalStep::End;
         if (m.message == Msg::MouseMove || m.message == Msg::NcMouseMove) {
             Point p = t.toLocal(detail::mouseScreen());
             if (part == ScrollPart::Thumb) {
@@ -270,9 +266,11 @@ void trackScrollBar(Window capture, const Rect& r, bool vertical, Point start,
                 over = scrollPartAt(nl, p) == part;
                 t.repaint(over ? part : ScrollPart::None, trackPos);
             }
-            continue;
+            return ModalStep::Handled;
         }
-        dispatchMessage(m);
+        Message copy = m;
+        translateMessage(copy);
+        dispatchMessage(copy);
         if (repeat.due) {
             repeat.due = false;
             if (first) {
@@ -290,13 +288,14 @@ void trackScrollBar(Window capture, const Rect& r, bool vertical, Point start,
                     over = false;
             }
         }
-    }
-    if (part == ScrollPart::Thumb && isWindow(capture))
+        return ModalStep::Handled;
+    });
+    if (end == ModalEnd::Gone || !isWindow(capture))
+        return;
+    if (part == ScrollPart::Thumb)
         t.notify(ScrollCode::ThumbPosition, trackPos);
-    if (isWindow(capture)) {
-        t.notify(ScrollCode::EndScroll, 0);
-        t.repaint(ScrollPart::None, trackPos);
-    }
+    t.notify(ScrollCode::EndScroll, 0);
+    t.repaint(ScrollPart::None, trackPos);
 }
 
 } // namespace plat::wm

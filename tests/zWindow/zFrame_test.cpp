@@ -7,14 +7,18 @@
 
 #include "ConfigDir.h"
 #include "plat/accel.h"
+#include "plat/fs.h"
 #include "plat/headless.h"
+#include "plat/help.h"
 #include "plat/input.h"
 #include "plat/menu.h"
 #include "plat/queue.h"
 #include "plat/window.h"
+#include "TempDir.h"
 #include "zApp.h"
 #include "zError.h"
 #include "zFrame.h"
+#include "zFSdir.h"
 #include "zIcon.h"
 #include "zMainFrame.h"
 #include "zMenu.h"
@@ -512,4 +516,37 @@ TEST_F(Frames, TheBarOfTheMainFrameAnswersTheKeyboard) {
     pump();
     EXPECT_EQ(main->commands, std::vector<int>{4010});
     close(main);
+}
+
+// ---- Help ----
+
+TEST_F(Frames, HelpOpensFromTheSearchPathAndClosesWithTheMainFrame) {
+    TempDir dir;
+    dir.write("help/slots.hlp", "@contents Slots\n[[5|Rules]]\n@topic 5 Rules\n@keywords rules\n"
+                                "Three of a kind pays.\n");
+    auto* main = new Main(&app);
+    // Nothing to open yet: no default file, no name given.
+    EXPECT_FALSE(main->openHelpContents(zString("")));
+    EXPECT_EQ(plat::helpWindow(), nullptr);
+    EXPECT_FALSE(main->isHelpOpen());
+    app.appendFileSearchPath(zFSdir(zString(plat::libraryPath(dir.path()).c_str())));
+    EXPECT_FALSE(main->openHelpContents(zString("help\\missing.hlp")));
+    main->setDefaultHelp(zString("help\\slots.hlp"));
+    EXPECT_TRUE(main->openHelpContents(zString("")));
+    EXPECT_TRUE(main->isHelpOpen());
+    EXPECT_EQ(plat::helpShownTitle(), "Slots");
+    EXPECT_TRUE(main->openHelpTopic(5ul, zString("")));
+    EXPECT_EQ(plat::helpShownTitle(), "Rules");
+    EXPECT_FALSE(main->openHelpTopic(6ul, zString("")));
+    EXPECT_TRUE(main->openHelpTopic(zString("Rules"), zString("help\\slots.hlp")));
+    EXPECT_TRUE(main->openHelpSystem());
+    EXPECT_EQ(plat::helpShownTitle(), "Using Help");
+    main->closeHelp();
+    EXPECT_FALSE(main->isHelpOpen());
+    EXPECT_EQ(plat::helpWindow(), nullptr);
+    // The main frame's end closes the viewer.
+    EXPECT_TRUE(main->openHelpContents(zString("")));
+    main->destroy();
+    EXPECT_EQ(app.start(), 0);
+    EXPECT_EQ(plat::helpWindow(), nullptr);
 }

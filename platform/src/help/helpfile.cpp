@@ -113,6 +113,7 @@ bool parseHelp(const std::string& text, HelpFile& out, std::string& error) {
     enum class Where { Outside, Contents, Topic } where = Where::Outside;
     std::vector<HelpParagraph>* paragraphs = nullptr;
     std::string pending; // the paragraph being gathered
+    int pendingLine = 0; // where it began
     int lineNo = 0;
     std::string why;
     auto fail = [&](const std::string& reason) {
@@ -123,8 +124,10 @@ bool parseHelp(const std::string& text, HelpFile& out, std::string& error) {
         if (pending.empty() || !paragraphs)
             return true;
         HelpParagraph p;
-        if (!takeLinks(pending, p, why))
+        if (!takeLinks(pending, p, why)) {
+            lineNo = pendingLine; // the paragraph's first line is the one to look at
             return false;
+        }
         paragraphs->push_back(std::move(p));
         pending.clear();
         return true;
@@ -197,6 +200,8 @@ bool parseHelp(const std::string& text, HelpFile& out, std::string& error) {
         }
         if (!pending.empty())
             pending += ' ';
+        else
+            pendingLine = lineNo;
         pending += trim(line);
     }
     if (!endParagraph())

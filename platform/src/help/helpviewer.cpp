@@ -55,6 +55,7 @@ struct Place {
 struct LinkBox {
     Rect rect; // client coordinates, scrolled
     std::uint32_t target = 0;
+    int link = 0; // which link of the page (a link of several words has several boxes)
 };
 
 struct Viewer {
@@ -66,7 +67,8 @@ struct Viewer {
     std::vector<Place> back;
     std::vector<LinkBox> links; // as last laid out
     int focus = -1;             // the link marked for Enter
-    int height = 0;             // of the laid-out page
+    int linkCount = 0;
+    int height = 0; // of the laid-out page
 };
 
 std::unique_ptr<Viewer>& viewer() {
@@ -166,25 +168,36 @@ int layout(Viewer& v, Dc dc, int width) {
         textOut(dc, margin, y, title.c_str(), static_cast<int>(title.size()));
     }
     y += h + 8;
+    int linkNo = 0;
     for (const HelpParagraph& p : pageParagraphs(v)) {
         int x = margin;
         int lineH = 0;
         std::size_t i = 0;
         while (i < p.text.size()) {
+            // A piece ends at a blank or where a link begins or ends, so that a link's words
+            // are boxes of their own and nothing around them is marked.
             std::size_t end = p.text.find(' ', i);
             if (end == std::string::npos)
                 end = p.text.size();
             const HelpLink* link = nullptr;
+            int which = linkNo;
             for (const HelpLink& l : p.links) {
-                if (i >= l.begin && i < l.end)
+                if (i >= l.begin && i < l.end) {
                     link = &l;
+                    end = std::min(end, l.end);
+                    break;
+                }
+                if (l.begin > i)
+                    end = std::min(end, l.begin);
+                ++which;
             }
-            // A link's words stay in one piece each, so each is a box of its own.
             std::string word = latin1(p.text.substr(i, end - i));
             selectObject(measure, font(false, link != nullptr));
             textExtent(measure, word.c_str(), static_cast<int>(word.size()), w, h);
             int space = 0, sh = 0;
-            textExtent(measure, " ", 1, space, sh);
+            bool blank = end < p.text.size() && p.text[end] == ' ';
+            if (blank)
+                textExtent(measure, " ", 1, space, sh);
             if (x > margin && x + w > width - margin) {
                 x = margin;
                 y += lineH;
@@ -196,18 +209,18 @@ int layout(Viewer& v, Dc dc, int width) {
             }
             if (link) {
                 Rect box{x, y, x + w, y + h};
-                v.links.push_back(LinkBox{box, link->target});
-                if (dc && static_cast<int>(v.links.size()) - 1 == v.focus) {
-                    Rect f{box.left - 1, box.top, box.right + 1, box.bottom};
-                    drawFocusRect(dc, f);
-                }
+                v.links.push_back(LinkBox{box, link->target, which});
+                if (dc && which == v.focus)
+                    drawFocusRect(dc, Rect{box.left - 1, box.top, box.right + 1, box.bottom});
             }
             x += w + space;
             lineH = std::max(lineH, h);
-            i = end + 1;
+            i = blank ? end + 1 : end;
         }
+        linkNo += static_cast<int>(p.links.size());
         y += lineH + 8;
     }
+    v.linkCount = linkNo;
     if (!dc)
         deleteDc(measure);
     return y + v.at.scroll + margin - buttonBar;
@@ -295,16 +308,20 @@ void onKey(Viewer& v, WParam key) {
     int page = std::max(c.bottom - buttonBar - lineStep, lineStep);
     switch (key) {
     case Key::Tab:
-        if (!v.links.empty()) {
-            int n = static_cast<int>(v.links.size());
+        if (v.linkCount > 0) {
+            int n = v.linkCount;
             v.focus =
                 isKeyDown(Key::Shift) ? (v.focus <= 0 ? n - 1 : v.focus - 1) : (v.focus + 1) % n;
             invalidateRect(v.window, nullptr, false);
         }
         break;
     case Key::Return:
-        if (v.focus >= 0 && v.focus < static_cast<int>(v.links.size()))
-            follow(v, v.links[static_cast<std::size_t>(v.focus)].target);
+        for (const LinkBox& l : v.links) {
+            if (l.link == v.focus) {
+                follow(v, l.target);
+                break;
+            }
+        }
         break;
     case Key::Back:
         goBack(v);

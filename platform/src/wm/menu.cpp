@@ -3,6 +3,7 @@
 #include <cctype>
 #include <memory>
 
+#include "handle_table.h"
 #include "plat/error.h"
 #include "plat/input.h"
 #include "wm/menu_internal.h"
@@ -16,36 +17,24 @@ namespace wm {
 
 namespace {
 
-// Generation-counted slots: a handle is (generation << 32) | (index + 1).
-struct MenuSlot {
-    std::uint32_t generation = 1;
-    std::unique_ptr<MenuRec> rec;
-};
-std::vector<MenuSlot>& slots() {
-    static std::vector<MenuSlot> s;
-    return s;
+using detail::HandleTable;
+
+HandleTable<MenuRec>& menus() {
+    static HandleTable<MenuRec> t;
+    return t;
 }
 
 Menu addMenu(bool popup) {
-    auto& s = slots();
-    std::size_t i = 0;
-    while (i < s.size() && s[i].rec)
-        ++i;
-    if (i == s.size())
-        s.emplace_back();
-    s[i].rec = std::make_unique<MenuRec>();
-    auto h = reinterpret_cast<Menu>((static_cast<std::uintptr_t>(s[i].generation) << 32) | (i + 1));
-    s[i].rec->handle = h;
-    s[i].rec->popup = popup;
+    auto rec = std::make_unique<MenuRec>();
+    MenuRec* m = rec.get();
+    auto h = reinterpret_cast<Menu>(menus().add(std::move(rec)));
+    m->handle = h;
+    m->popup = popup;
     return h;
 }
 
 void dropMenu(Menu h) {
-    auto& s = slots();
-    std::size_t i = (reinterpret_cast<std::uintptr_t>(h) & 0xFFFFFFFFu) - 1;
-    s[i].rec.reset();
-    if (++s[i].generation == 0)
-        s[i].generation = 1;
+    menus().remove(reinterpret_cast<std::uintptr_t>(h));
 }
 
 // Whether sub is menu itself or holds it somewhere below.
@@ -153,13 +142,7 @@ Menu defaultSystemMenu() {
 } // namespace
 
 MenuRec* menuRec(Menu h) {
-    auto v = reinterpret_cast<std::uintptr_t>(h);
-    std::size_t i = static_cast<std::size_t>(v & 0xFFFFFFFFu);
-    auto generation = static_cast<std::uint32_t>(v >> 32);
-    auto& s = slots();
-    if (i == 0 || i > s.size() || !s[i - 1].rec || s[i - 1].generation != generation)
-        return nullptr;
-    return s[i - 1].rec.get();
+    return menus().find(reinterpret_cast<std::uintptr_t>(h));
 }
 
 MenuRec* menuRecOrFail(Menu h) {

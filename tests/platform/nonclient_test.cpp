@@ -256,3 +256,35 @@ TEST_F(NonClient, AHeldArrowRepeatsUntilLetGo) {
     override_() = nullptr;
     EXPECT_EQ(ups, 1 + 1 + 5);
 }
+
+TEST_F(NonClient, AChildsOwnScrollBarIsDrawnAndWorksInsideItsParent) {
+    plat::Window top = make("top", plat::Style::Visible | frame, {0, 0, 300, 260});
+    plat::Window list =
+        make("list",
+             plat::Style::Child | plat::Style::Visible | plat::Style::Border | plat::Style::VScroll,
+             {20, 20, 150, 120}, top);
+    plat::ScrollInfo si{plat::ScrollMask::All, 0, 49, 10, 0, 0};
+    plat::setScrollInfo(list, plat::ScrollBarKind::Vert, si, true);
+    pump();
+    plat::Point client = plat::clientToScreen(list, {0, 0});
+    plat::Rect cr = plat::clientRect(list);
+    const int x = client.x + cr.right + plat::Metric::ScrollBar / 2;
+    // The bar's arrow is drawn in the button face over the parent's client area.
+    auto xrgb = [](int index) {
+        plat::ColorRef c = plat::sysColorBgr(index);
+        return (plat::redOf(c) << 16) | (plat::greenOf(c) << 8) | plat::blueOf(c);
+    };
+    EXPECT_EQ(plat::composeDesktop().at(x - 5, client.y + 3), xrgb(plat::SysColorIndex::BtnFace));
+    EXPECT_EQ(hit(list, {x, client.y + 40}), plat::Hit::VScroll);
+    std::vector<unsigned> codes;
+    override_() = [&](plat::Window w, std::uint32_t m, plat::WParam wp, plat::LParam,
+                      plat::LResult&) {
+        if (w == list && m == plat::Msg::VScroll)
+            codes.push_back(static_cast<unsigned>(wp & 0xFFFF));
+        return false;
+    };
+    click({x, client.y + cr.bottom - 30}); // the trough below the thumb
+    override_() = nullptr;
+    EXPECT_EQ(codes,
+              (std::vector<unsigned>{plat::ScrollCode::PageDown, plat::ScrollCode::EndScroll}));
+}

@@ -34,7 +34,7 @@ with Tab and press Enter, to read that page.
 The Contents button shows the list of pages of the help file. The Back button returns to the
 page you read before.
 
-Scroll a long page with the scroll bar, the mouse wheel, or the arrow and page keys.
+Scroll a long page with the scroll bar, or the arrow and page keys.
 
 @topic 2 Keys
 Tab and Shift+Tab move between the links of a page; Enter follows the link that is marked.
@@ -476,8 +476,8 @@ bool readFile(const std::string& path, std::string& text) {
 
 } // namespace
 
-bool winHelp(Window owner, const std::string& path, unsigned command, std::uintptr_t data) {
-    (void)owner;
+// The viewer is a window of its own, owned by nobody: the program closes it with Quit.
+bool winHelp(Window, const std::string& path, unsigned command, std::uintptr_t data) {
     if (command == HelpCommand::Quit) {
         if (!helpWindow())
             return false;

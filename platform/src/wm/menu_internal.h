@@ -20,10 +20,9 @@ struct MenuRec {
     bool popup = false;
     bool system = false; // a window's system menu
     std::vector<MenuItemRec> items;
-    // Laid out: the size a popup needs, and the widest shortcut text's offset in it.
+    // Laid out: the size a popup needs.
     int width = 0;
     int height = 0;
-    int shortcutX = 0;
 };
 
 MenuRec* menuRec(Menu menu);
@@ -51,8 +50,8 @@ void layoutMenuBar(MenuRec* m, Window owner, int width);
 // Lays out a popup; sets m->width and m->height.
 void layoutPopup(MenuRec* m, Window owner);
 // Paints the bar (already laid out) with its top left at origin in dc; hilite is the
-// highlighted position, or -1. open tells whether the highlighted item's popup is open.
-void paintMenuBar(MenuRec* m, Dc dc, Point origin, int width, int hilite, bool open, Window owner);
+// highlighted position, or -1.
+void paintMenuBar(MenuRec* m, Dc dc, Point origin, int width, int hilite, Window owner);
 // Paints a popup (already laid out) in dc at (0, 0).
 void paintPopup(MenuRec* m, Dc dc, int hilite, Window owner);
 // The position under a point relative to the bar's or popup's top left; -1 for none.

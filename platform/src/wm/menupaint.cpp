@@ -161,13 +161,11 @@ void layoutPopup(MenuRec* m, Window owner) {
     Dc dc = createInfoDc();
     selectObject(dc, menuFont());
     int labels = 0, shortcuts = 0;
-    bool anySub = false;
     for (const MenuItemRec& it : m->items) {
         if (it.info.type & (MenuType::OwnerDraw | MenuType::Separator))
             continue;
         labels = std::max(labels, textWidth(dc, menuLabel(it.info.text)));
         shortcuts = std::max(shortcuts, textWidth(dc, menuShortcut(it.info.text)));
-        anySub = anySub || it.info.subMenu;
     }
     int textWidthAll =
         checkColumn + labels + (shortcuts ? shortcutGap + shortcuts : 0) + arrowColumn;
@@ -187,12 +185,10 @@ void layoutPopup(MenuRec* m, Window owner) {
         it.rect.right = popupBorder + width;
     m->width = width + 2 * popupBorder;
     m->height = y + popupBorder;
-    m->shortcutX = popupBorder + checkColumn + labels + shortcutGap;
-    (void)anySub;
     deleteDc(dc);
 }
 
-void paintMenuBar(MenuRec* m, Dc dc, Point origin, int width, int hilite, bool open, Window owner) {
+void paintMenuBar(MenuRec* m, Dc dc, Point origin, int width, int hilite, Window owner) {
     Gdi oldFont = selectObject(dc, menuFont());
     setBkMode(dc, BkMode::Transparent);
     for (std::size_t i = 0; i < m->items.size(); ++i) {
@@ -213,7 +209,6 @@ void paintMenuBar(MenuRec* m, Dc dc, Point origin, int width, int hilite, bool o
             continue;
         bool grey = (it.info.state & MenuState::Grayed) == MenuState::Grayed;
         fill(dc, r, sysColorBgr(lit ? SysColorIndex::Highlight : SysColorIndex::Menu));
-        (void)open;
         ColorRef ink = grey  ? sysColorBgr(SysColorIndex::GrayText)
                        : lit ? sysColorBgr(SysColorIndex::HighlightText)
                              : sysColorBgr(SysColorIndex::MenuText);

@@ -225,8 +225,7 @@ void paintNonClient(WindowRec* r) {
             int width = l.menuBar.right - l.menuBar.left;
             layoutMenuBar(m, r->handle, width);
             int hilite = trackedBarItem(r->handle);
-            paintMenuBar(m, dc, Point{l.menuBar.left, l.menuBar.top}, width, hilite, hilite >= 0,
-                         r->handle);
+            paintMenuBar(m, dc, Point{l.menuBar.left, l.menuBar.top}, width, hilite, r->handle);
         }
     }
 

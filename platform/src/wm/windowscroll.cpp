@@ -26,12 +26,12 @@ namespace wm {
 
 void trackScrollBarOf(WindowRec* r, bool vertical, Point screen) {
     Window h = r->handle;
-    auto local = [h, vertical](Point p) {
+    // The bar's rectangle is in the window's own coordinates.
+    auto local = [h](Point p) {
         WindowRec* w = find(h);
         if (!w)
             return p;
         Point o = windowOriginOnScreen(w);
-        (void)vertical;
         return Point{p.x - o.x, p.y - o.y};
     };
     const Rect bar = vertical ? ncLayout(r).vScroll : ncLayout(r).hScroll;

@@ -20,7 +20,7 @@ namespace {
 using detail::HandleTable;
 
 HandleTable<MenuRec>& menus() {
-    static HandleTable<MenuRec> t;
+    static HandleTable<MenuRec> t{"a menu"};
     return t;
 }
 

@@ -602,3 +602,18 @@ TEST_F(Menus, AnOpenPopupIsDrawnUnderItsBarItemWithTheChosenItemLit) {
     EXPECT_EQ(plat::composeDesktop().at(wr.left + 60, client.y + 10),
               plat::sysColorXrgb(plat::SysColor::Window));
 }
+
+TEST_F(Menus, APressOnTheSystemBoxOpensTheSystemMenu) {
+    plat::Menu bar = makeBar();
+    plat::Window w = makeFrame(bar);
+    plat::Rect wr = plat::windowRect(w);
+    const int b = plat::Metric::ThickFrame;
+    plat::Point box{wr.left + b + 6, wr.top + b + plat::Metric::Caption / 2};
+    backend.injectScreenButton(plat::MouseButton::Left, true, box);
+    backend.injectScreenButton(plat::MouseButton::Left, false, box);
+    keys({'C'}); // &Close
+    pump();
+    EXPECT_FALSE(plat::isWindow(w));
+    EXPECT_FALSE(plat::menuTracking());
+    made.clear(); // the bar went with the window
+}

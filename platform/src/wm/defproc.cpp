@@ -265,9 +265,6 @@ LResult defWindowProc(Window window, std::uint32_t message, WParam w, LParam l) 
         if (static_cast<LResult>(w) >= Hit::Left && static_cast<LResult>(w) <= Hit::BottomRight)
             return sysCommand(r, SysCmd::Size | static_cast<WParam>(w - (Hit::Left - 1)));
         return 0;
-    case Msg::NcLButtonUp:
-        ncButtonUp(r, static_cast<LResult>(w));
-        return 0;
     case Msg::SysKeyDown:
         // Alt pressed and let go with no key between opens the menu bar; F10 opens it too.
         altAlone() = w == Key::Menu && !(l & KeyFlag::WasDown);

@@ -7,6 +7,7 @@
 #include "plat/gdi.h"
 #include "plat/queue.h"
 #include "wm/menu_internal.h"
+#include "wm/modal_loop.h"
 #include "wm/window_table.h"
 
 namespace plat::wm {
@@ -336,13 +337,53 @@ WParam buttonCommand(const WindowRec* r, LResult hit) {
 
 } // namespace
 
+namespace {
+
+// A caption button follows the mouse until the button goes up: drawn pressed while the
+// pointer is over it, and acting when the button is let go there.
+void trackCaptionButton(WindowRec* r, LResult which) {
+    Window h = r->handle;
+    r->ncPressed = which;
+    paintNonClient(r);
+    bool over = true;
+    ModalOptions options;
+    options.window = h;
+    options.capture = true;
+    ModalLoop loop(options);
+    ModalEnd end = loop.run([&](const Message& m) {
+        if (m.message == Msg::MouseMove || m.message == Msg::NcMouseMove ||
+            m.message == Msg::LButtonUp || m.message == Msg::NcLButtonUp) {
+            WindowRec* w = find(h);
+            if (!w)
+                return ModalStep::End;
+            over = ncHitTest(w, detail::mouseScreen()) == which;
+            LResult shown = over ? which : 0;
+            if (w->ncPressed != shown) {
+                w->ncPressed = shown;
+                paintNonClient(w);
+            }
+            return m.message == Msg::MouseMove || m.message == Msg::NcMouseMove ? ModalStep::Handled
+                                                                                : ModalStep::End;
+        }
+        return ModalStep::Dispatch;
+    });
+    WindowRec* w = find(h);
+    if (!w)
+        return;
+    w->ncPressed = 0;
+    paintNonClient(w);
+    if (end == ModalEnd::Done && over)
+        send(w, Msg::SysCommand, buttonCommand(w, which), 0);
+}
+
+} // namespace
+
 bool ncButtonDown(WindowRec* r, LResult hit, Point screen) {
     switch (hit) {
     case Hit::Close:
     case Hit::MaxButton:
     case Hit::MinButton:
-        r->ncPressed = hit;
-        paintNonClient(r);
+        trackCaptionButton(r, hit);
         return true;
     case Hit::SysMenu:
     case Hit::Menu:
@@ -355,18 +396,6 @@ bool ncButtonDown(WindowRec* r, LResult hit, Point screen) {
     default:
         return false;
     }
-}
-
-bool ncButtonUp(WindowRec* r, LResult hit) {
-    LResult pressed = r->ncPressed;
-    if (!pressed)
-        return false;
-    r->ncPressed = 0;
-    Window h = r->handle;
-    paintNonClient(r);
-    if (hit == pressed && (r = find(h)) != nullptr)
-        send(r, Msg::SysCommand, buttonCommand(r, hit), 0);
-    return true;
 }
 
 } // namespace plat::wm

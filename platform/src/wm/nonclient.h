@@ -31,9 +31,9 @@ void paintNonClient(WindowRec* r);
 void frameChanged(WindowRec* r);
 
 LResult ncHitTest(WindowRec* r, Point screen);
-// Default handling of NcLButtonDown / NcLButtonUp; answers whether it dealt with the press.
+// Default handling of NcLButtonDown: caption buttons, menus and scroll bars follow the mouse
+// until the button goes up. Answers whether it dealt with the press.
 bool ncButtonDown(WindowRec* r, LResult hit, Point screen);
-bool ncButtonUp(WindowRec* r, LResult hit);
 // A press on one of the window's own scroll bars: tracks it until the button goes up.
 void trackScrollBarOf(WindowRec* r, bool vertical, Point screen);
 

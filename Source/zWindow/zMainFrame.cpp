@@ -34,7 +34,7 @@ bool zMainFrame::help(const zString& file, unsigned command, std::uintptr_t data
     zString path = getFullHelpFile(file);
     if (path.empty())
         return false;
-    if (!plat::winHelp(native(getPeer()), path.c_str(), command, data))
+    if (!plat::showHelp(native(getPeer()), path.c_str(), command, data))
         return false;
     m_helpOpen = true;
     return true;
@@ -53,7 +53,7 @@ bool zMainFrame::openHelpContents(const zString& file) {
 }
 
 bool zMainFrame::openHelpSystem() {
-    if (!plat::winHelp(native(getPeer()), "WINHELP.HLP", plat::HelpCommand::HelpOnHelp, 0))
+    if (!plat::showHelp(native(getPeer()), "WINHELP.HLP", plat::HelpCommand::HelpOnHelp, 0))
         return false;
     m_helpOpen = true;
     return true;
@@ -61,7 +61,7 @@ bool zMainFrame::openHelpSystem() {
 
 void zMainFrame::closeHelp() {
     if (m_helpOpen)
-        plat::winHelp(native(getPeer()), "", plat::HelpCommand::Quit, 0);
+        plat::showHelp(native(getPeer()), "", plat::HelpCommand::Quit, 0);
     m_helpOpen = false;
 }
 

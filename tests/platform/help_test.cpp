@@ -31,7 +31,7 @@ protected:
         owner = make("owner", plat::Style::Visible | frame, {10, 10, 200, 150});
     }
     void TearDown() override {
-        plat::winHelp(owner, "", plat::HelpCommand::Quit, 0);
+        plat::showHelp(owner, "", plat::HelpCommand::Quit, 0);
         Wm::TearDown();
     }
     void key(std::uint32_t vk) {
@@ -94,32 +94,32 @@ TEST(HelpFile, MalformedFilesAreRefusedWithTheirLine) {
 }
 
 TEST_F(Help, TheViewerShowsATopicTheContentsOrItsOwnPage) {
-    EXPECT_TRUE(plat::winHelp(owner, file, plat::HelpCommand::Context, 20));
+    EXPECT_TRUE(plat::showHelp(owner, file, plat::HelpCommand::Context, 20));
     ASSERT_NE(plat::helpWindow(), nullptr);
     EXPECT_EQ(plat::helpShownTitle(), "Paying out");
     EXPECT_TRUE(plat::isWindowVisible(plat::helpWindow()));
     EXPECT_EQ(plat::windowText(plat::helpWindow()), "Help - Tavrin Slots");
-    EXPECT_TRUE(plat::winHelp(owner, file, plat::HelpCommand::Key,
-                              reinterpret_cast<std::uintptr_t>("bet")));
+    EXPECT_TRUE(plat::showHelp(owner, file, plat::HelpCommand::Key,
+                               reinterpret_cast<std::uintptr_t>("bet")));
     EXPECT_EQ(plat::helpShownTitle(), "Playing");
-    EXPECT_TRUE(plat::winHelp(owner, file, plat::HelpCommand::Contents, 0));
+    EXPECT_TRUE(plat::showHelp(owner, file, plat::HelpCommand::Contents, 0));
     EXPECT_EQ(plat::helpShownTitle(), "Tavrin Slots");
     // What is not there opens nothing new.
-    EXPECT_FALSE(plat::winHelp(owner, file, plat::HelpCommand::Context, 99));
-    EXPECT_FALSE(plat::winHelp(owner, file, plat::HelpCommand::Key,
-                               reinterpret_cast<std::uintptr_t>("jackpot")));
-    EXPECT_FALSE(plat::winHelp(owner, "C:\\no\\such.hlp", plat::HelpCommand::Contents, 0));
+    EXPECT_FALSE(plat::showHelp(owner, file, plat::HelpCommand::Context, 99));
+    EXPECT_FALSE(plat::showHelp(owner, file, plat::HelpCommand::Key,
+                                reinterpret_cast<std::uintptr_t>("jackpot")));
+    EXPECT_FALSE(plat::showHelp(owner, "C:\\no\\such.hlp", plat::HelpCommand::Contents, 0));
     EXPECT_EQ(plat::helpShownTitle(), "Tavrin Slots");
     // Help on help needs no file.
-    EXPECT_TRUE(plat::winHelp(owner, "WINHELP.HLP", plat::HelpCommand::HelpOnHelp, 0));
+    EXPECT_TRUE(plat::showHelp(owner, "WINHELP.HLP", plat::HelpCommand::HelpOnHelp, 0));
     EXPECT_EQ(plat::helpShownTitle(), "Using Help");
-    EXPECT_TRUE(plat::winHelp(owner, "", plat::HelpCommand::Quit, 0));
+    EXPECT_TRUE(plat::showHelp(owner, "", plat::HelpCommand::Quit, 0));
     EXPECT_EQ(plat::helpWindow(), nullptr);
-    EXPECT_FALSE(plat::winHelp(owner, "", plat::HelpCommand::Quit, 0));
+    EXPECT_FALSE(plat::showHelp(owner, "", plat::HelpCommand::Quit, 0));
 }
 
 TEST_F(Help, TheKeyboardFollowsLinksGoesBackAndCloses) {
-    ASSERT_TRUE(plat::winHelp(owner, file, plat::HelpCommand::Contents, 0));
+    ASSERT_TRUE(plat::showHelp(owner, file, plat::HelpCommand::Contents, 0));
     pump();
     key(plat::Key::Tab);
     key(plat::Key::Tab); // the second link: Paying out
@@ -145,7 +145,7 @@ TEST_F(Help, TheKeyboardFollowsLinksGoesBackAndCloses) {
 }
 
 TEST_F(Help, TheButtonsShowTheContentsAndGoBack) {
-    ASSERT_TRUE(plat::winHelp(owner, file, plat::HelpCommand::Context, 10));
+    ASSERT_TRUE(plat::showHelp(owner, file, plat::HelpCommand::Context, 10));
     pump();
     plat::Window v = plat::helpWindow();
     auto click = [&](plat::Point p) {

@@ -62,7 +62,7 @@ bool parseHelp(const std::string& text, HelpFile& out, std::string& error);
 // Shows help for owner from the file at path (a library path). Answers false when the file
 // cannot be read or parsed, or the topic or keyword is not in it; Quit closes the viewer
 // (true when it was open), HelpOnHelp needs no file.
-bool winHelp(Window owner, const std::string& path, unsigned command, std::uintptr_t data);
+bool showHelp(Window owner, const std::string& path, unsigned command, std::uintptr_t data);
 
 // The viewer's window, or null when it is closed (tests).
 Window helpWindow();

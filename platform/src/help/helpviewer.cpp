@@ -477,7 +477,7 @@ bool readFile(const std::string& path, std::string& text) {
 } // namespace
 
 // The viewer is a window of its own, owned by nobody: the program closes it with Quit.
-bool winHelp(Window, const std::string& path, unsigned command, std::uintptr_t data) {
+bool showHelp(Window, const std::string& path, unsigned command, std::uintptr_t data) {
     if (command == HelpCommand::Quit) {
         if (!helpWindow())
             return false;

@@ -242,6 +242,9 @@ void paintNonClient(WindowRec* r) {
 }
 
 void frameChanged(WindowRec* r) {
+    // A window on its way out hears of nothing more (its object may be going already).
+    if (r->dying)
+        return;
     Window h = r->handle;
     if (!r->parent) {
         fillBackground(r);

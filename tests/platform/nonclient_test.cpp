@@ -81,6 +81,9 @@ TEST_F(NonClient, EachPartIsFoundWhereTheMetricsPutIt) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(hit(w, c.at), c.expect) << c.at.x << "," << c.at.y;
+    pump();
+    const plat::Framebuffer& fb = plat::composeDesktop();
+    plat::writePng("nonclient_parts.png", fb.pixels.data(), fb.width, fb.height, fb.width);
     EXPECT_EQ(client.x + cr.right + plat::Metric::ScrollBar + b, wr.right);
     EXPECT_EQ(client.y + cr.bottom + plat::Metric::ScrollBar + b, wr.bottom);
 }

@@ -155,15 +155,6 @@ inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t cover
     return rb | g << 8;
 }
 
-inline std::uint32_t widen555(std::uint32_t p) {
-    auto widen = [](std::uint32_t c) { return c << 3 | c >> 2; };
-    return widen(p >> 10 & 0x1F) << 16 | widen(p >> 5 & 0x1F) << 8 | widen(p & 0x1F);
-}
-
-inline std::uint16_t narrow555(std::uint32_t v) {
-    return static_cast<std::uint16_t>((v >> 9 & 0x7C00) | (v >> 6 & 0x03E0) | (v >> 3 & 0x001F));
-}
-
 // One clipped row of a mask onto a row of pixels, per pixel format. The blend gives the
 // colour itself at full coverage and the pixel itself at none, so every pixel goes through
 // it without a branch on the coverage (which a glyph's edges make unpredictable), and the
@@ -184,7 +175,7 @@ void blendRow16(std::uint16_t* __restrict out, const std::uint8_t* __restrict ma
         const std::uint32_t m = mask[i];
         const std::uint16_t old = out[i];
         const std::uint16_t keep = old & 0x8000 & (m == 0 ? 0xFFFF : 0);
-        out[i] = static_cast<std::uint16_t>(keep | narrow555(blend(v, widen555(old), m)));
+        out[i] = static_cast<std::uint16_t>(keep | rgb555Of(blend(v, rgbOf555(old), m)));
     }
 }
 

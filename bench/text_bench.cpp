@@ -89,6 +89,8 @@ void BM_CairoShowText(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLines * 81);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
+    // Cairo's font caches hold fontconfig data, which is released when the process ends.
+    cairo_debug_reset_static_data();
 }
 
 } // namespace

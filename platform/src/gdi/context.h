@@ -59,7 +59,7 @@ void blendPixel(Context& c, Pixmap& s, int x, int y, std::uint32_t rgb, unsigned
 // Blends colour rgb through a mask of coverage values (one byte a pixel, width x rows, rows
 // pitch bytes apart) whose top-left corner lies at (x, y) in surface coordinates, through
 // the clip: the same result as blendPixel for every pixel of the mask, clipped once.
-void blendMask(Context& c, Pixmap& s, int x, int y, const std::uint8_t* mask, int width,
-               int rows, int pitch, std::uint32_t rgb);
+void blendMask(Context& c, Pixmap& s, int x, int y, const std::uint8_t* mask, int width, int rows,
+               int pitch, std::uint32_t rgb);
 
 } // namespace plat::detail

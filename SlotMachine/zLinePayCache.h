@@ -29,7 +29,13 @@ public:
     template <class Evaluate>
     std::int32_t pay(int table, const int symbols[3], const std::vector<std::int16_t>* shown,
                      Evaluate evaluate) {
-        std::int32_t* slot = find(table, symbols, shown);
+        std::int32_t* slot = nullptr;
+        const int trio = kinds_.trio(symbols);
+        if (!shown && trio >= 0 && table >= 0 && static_cast<std::size_t>(table) < plain_.size() &&
+            !plain_[static_cast<std::size_t>(table)].empty())
+            slot = &plain_[static_cast<std::size_t>(table)][static_cast<std::size_t>(trio)];
+        else
+            slot = find(table, symbols, shown);
         if (!slot)
             return evaluate();
         if (*slot == kUnknown)
@@ -42,6 +48,7 @@ private:
     // time, which is still right.
     static constexpr std::int32_t kUnknown = INT32_MIN;
 
+    // The place of a pay, made when missing; null for a line that cannot be keyed.
     std::int32_t* find(int table, const int symbols[3], const std::vector<std::int16_t>* shown);
 
     SymbolKinds kinds_;

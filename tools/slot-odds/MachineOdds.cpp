@@ -14,6 +14,7 @@
 #include "MachineArchiveFormat.h"
 #include "MachineCatalogue.h"
 #include "Machines.h"
+#include "SymbolKinds.h"
 #include "WinList.h"
 #include "zError.h"
 #include "zMachineInfo.h"
@@ -36,18 +37,19 @@ struct Outcome {
     bool top;
 };
 
-// The sums over the combinations, taken as they are visited.
+// The sums over the combinations, taken as they are visited. Weights and pays are whole
+// numbers and their sums stay far below 2^63, so they are summed exactly as integers: the
+// same values a long double, exact for whole numbers below 2^64, would hold.
 struct Tally {
     Tally(bool expectation, long double total) : expectation(expectation), total(total) {}
 
     void add(const Outcome& o) {
-        const long double weight = static_cast<long double>(o.weight);
         if (o.top)
-            top += weight;
+            topWeight += o.weight;
         if (!expectation) {
-            won += weight * o.pay;
+            wonExact += o.weight * o.pay;
             if (o.pay > 0)
-                hits += weight;
+                hitWeight += o.weight;
             return;
         }
         // The expected return of play. A free re-spin follows every spin whose feature is
@@ -56,7 +58,7 @@ struct Tally {
         // E[pay] / P(a spin ends the run), and a paid spin E[pay] + P(feature) x that.
         // On machines 3 and 4 a combination that earns k holds is paid k + 1 times; the run
         // that follows goes on when the held combination pays nothing.
-        long double p = weight / total;
+        long double p = static_cast<long double>(o.weight) / total;
         ePay += p * o.pay * (1 + o.hold);
         if (o.pay > 0)
             pWin += p;
@@ -67,12 +69,16 @@ struct Tally {
         if (o.hold > 0 && o.pay == 0)
             pHoldZero += p;
         if (o.pay > 0 || o.feature || o.hold > 0)
-            hits += weight;
+            hitWeight += o.weight;
     }
+
+    long double won() const { return static_cast<long double>(wonExact); }
+    long double hits() const { return static_cast<long double>(hitWeight); }
+    long double top() const { return static_cast<long double>(topWeight); }
 
     const bool expectation; // machines 1-6: the expected return of play, not exact odds
     const long double total;
-    long double won = 0, hits = 0, top = 0;
+    std::int64_t wonExact = 0, hitWeight = 0, topWeight = 0;
     long double ePay = 0, pFeature = 0, pEnd = 0, pWin = 0, pHoldZero = 0;
 };
 
@@ -82,9 +88,15 @@ class TopAward {
 public:
     TopAward(zSlotMachine& m, const MachineRow& row, int coins)
         : trios_(row.winTop ? parseWinList(row.winTop) : std::vector<WinTrio>()),
-          byTokens_(row.topTokens != nullptr), lines_(std::min(coins, row.lines)) {
-        if (!byTokens_)
+          byTokens_(row.topTokens != nullptr), lines_(std::min(coins, row.lines)),
+          kinds_(row.symbols) {
+        if (!byTokens_) {
+            isTop_.assign(static_cast<std::size_t>(kinds_.trioCount()), false);
+            for (const WinTrio& t : trios_)
+                if (int i = kinds_.trio(t.data()); i >= 0)
+                    isTop_[static_cast<std::size_t>(i)] = true;
             return;
+        }
         char tokens[3][8] = {};
         if (std::sscanf(row.topTokens, "%7s %7s %7s", tokens[0], tokens[1], tokens[2]) == 1) {
             std::strcpy(tokens[1], tokens[0]);
@@ -101,6 +113,8 @@ public:
         zReelSymbol* centre[3] = {m.reelSet.getStop(0), m.reelSet.getStop(1), m.reelSet.getStop(2)};
         if (!byTokens_) {
             WinTrio s = {centre[0]->symbol, centre[1]->symbol, centre[2]->symbol};
+            if (int i = kinds_.trio(s.data()); i >= 0)
+                return isTop_[static_cast<std::size_t>(i)];
             return std::find(trios_.begin(), trios_.end(), s) != trios_.end();
         }
         for (int line = 0; line < lines_; ++line) {
@@ -122,7 +136,9 @@ private:
     std::vector<WinTrio> trios_;
     bool byTokens_;
     int lines_;
-    bool named_[3][22] = {}; // whether a stop carries the token of its reel
+    SymbolKinds kinds_;
+    std::vector<bool> isTop_; // by trio of kinds: whether it is one of trios_
+    bool named_[3][22] = {};  // whether a stop carries the token of its reel
 };
 
 } // namespace
@@ -185,7 +201,7 @@ MachineOdds machineOdds(zSlotMachine& m, int id, int coins) {
     odds.coins = coins;
     odds.visits = visits;
     const long double total = tally.total;
-    long double won = tally.won;
+    long double won = tally.won();
     if (tally.expectation) {
         long double expected;
         if (id == 3 || id == 4)
@@ -198,8 +214,8 @@ MachineOdds machineOdds(zSlotMachine& m, int id, int coins) {
     }
     odds.coinsWon = won;
     odds.returnRate = total > 0 ? static_cast<double>(won / (total * coins)) : 0;
-    odds.hitRate = total > 0 ? static_cast<double>(tally.hits / total) : 0;
-    odds.topOdds = tally.top > 0 ? static_cast<double>(total / tally.top) : 0;
+    odds.hitRate = total > 0 ? static_cast<double>(tally.hits() / total) : 0;
+    odds.topOdds = tally.top() > 0 ? static_cast<double>(total / tally.top()) : 0;
     return odds;
 }
 

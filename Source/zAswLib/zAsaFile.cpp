@@ -156,8 +156,11 @@ void zAsaFile::read(zInputFile& file, const zString& path) {
         in.skip(in.word());
     readFrames(file, path, slotsPerFrame);
     readItems(file, path);
+    // Offset + 1 of each name's first byte, in the order of the names.
+    std::vector<int> nameStarts;
     if (ext[2])
-        readNames(file, path);
+        nameStarts = readNames(file, path);
+    resolveNames(nameStarts);
     if (ext[3])
         in.skip(in.word());
     if (in.remaining() >= kPaletteBytes)
@@ -254,7 +257,7 @@ void zAsaFile::readItems(zInputFile& file, const zString& path) {
     }
 }
 
-void zAsaFile::readNames(zInputFile& file, const zString& path) {
+std::vector<int> zAsaFile::readNames(zInputFile& file, const zString& path) {
     AsaReader in(file, path);
     const unsigned total = in.word("Cannot read byte count for names in .asa file");
     // Offset + 1 of each name's first byte, at most one name per frame.
@@ -285,6 +288,10 @@ void zAsaFile::readNames(zInputFile& file, const zString& path) {
     // A name the block cuts off has no end and counts for none.
     if (inName)
         starts.pop_back();
+    return starts;
+}
+
+void zAsaFile::resolveNames(const std::vector<int>& starts) {
     for (zAsaFrame* f : m_frames) {
         const auto hit = std::lower_bound(starts.begin(), starts.end(), f->m_nameId);
         f->m_nameId = f->m_nameId > 0 && hit != starts.end() && *hit == f->m_nameId

@@ -96,7 +96,9 @@ private:
     void read(zInputFile& file, const zString& path);
     void readFrames(zInputFile& file, const zString& path, unsigned slotsPerFrame);
     void readItems(zInputFile& file, const zString& path);
-    void readNames(zInputFile& file, const zString& path);
+    std::vector<int> readNames(zInputFile& file, const zString& path);
+    // Replaces each frame's name reference by the index of the name that starts there, or -1.
+    void resolveNames(const std::vector<int>& starts);
     void placeSlots();
     const zAsaItem* item(int i) const;
 

@@ -47,6 +47,8 @@ zObjStore::zObjStore(const zObjStore& other)
 
 zObjStore& zObjStore::operator=(const zObjStore& other) {
     if (this != &other) {
+        // The file being left gets its count first.
+        finish();
         zFile::operator=(other);
         m_count = other.m_count;
     }
@@ -54,6 +56,10 @@ zObjStore& zObjStore::operator=(const zObjStore& other) {
 }
 
 zObjStore::~zObjStore() {
+    finish();
+}
+
+void zObjStore::finish() {
     if (!isOpen())
         return;
     if (m_count > 0 && seekFrom(0, fromStart))

@@ -19,7 +19,8 @@ public:
     // Creates the file, replacing one that is there; a relative path is taken against the
     // application's directory.
     explicit zObjStore(const zString& path);
-    // The copy holds the path and the count; it is closed and writes nothing.
+    // The copy holds the path and the count; it is closed and writes nothing. Assignment
+    // first finishes the file this store was writing.
     zObjStore(const zObjStore& other);
     zObjStore& operator=(const zObjStore& other);
     // Writes the count when records were written, and closes the file.
@@ -30,5 +31,8 @@ public:
     ERROR_TYPE write(const zBitMap& bitmap, const zString& name);
 
 private:
+    // Writes the count when records were written, and closes the file.
+    void finish();
+
     unsigned short m_count = 0;
 };

@@ -178,3 +178,9 @@ TEST(zObjStore, AStoreWithoutRecordsHoldsTheCountWordOnly) {
     { zObjStore store(libPath(t, "empty.obl")); }
     EXPECT_EQ(t.read("empty.obl"), std::string(2, '\0'));
 }
+
+TEST(zObjStore, AFileThatCannotBeMadeIsAnError) {
+    TempDir t;
+    EXPECT_TRUE(endsWith(raised([&] { zObjStore store(libPath(t, "no/such/dir/x.obl")); }),
+                         "Write to unopened file!"));
+}

@@ -26,14 +26,31 @@ unsigned char* pixels(zBitMap* b) {
 }
 
 // An 8-bit image of 7 x 3 whose rows mix runs, literals and index 0.
+// An 8-bit image of 7 x 3 whose rows mix runs, literals and index 0; with a seed, 32 x 32
+// pixels of noise.
 z8Bit* eightBit(const zPalette* pal, unsigned seed = 0) {
-    auto* b = new z8Bit(zSize(7, 3), pal);
+    const int w = seed ? 32 : 7, h = seed ? 32 : 3;
+    auto* b = new z8Bit(zSize(w, h), pal);
     const int stride = b->getHeader()->rowBytes;
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 7; ++x)
-            pixels(b)[y * stride + x] = static_cast<unsigned char>(
-                seed ? (x * 131 + y * 71 + seed) % 256 : (x < 3 ? 0 : (x + y) % 4));
+    unsigned s = seed;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            s = s * 1103515245u + 12345u;
+            pixels(b)[y * stride + x] =
+                static_cast<unsigned char>(seed ? s >> 16 : (x < 3 ? 0 : (x + y) % 4));
+        }
     return b;
+}
+
+// 256 colours of noise, each exact in RGB555.
+zPalette* noisyPalette() {
+    zColor colours[256];
+    unsigned s = 99;
+    for (zColor& c : colours) {
+        s = s * 1103515245u + 12345u;
+        c = zColor((s >> 8) & 0xF8, (s >> 16) & 0xF8, (s >> 24) & 0xF8);
+    }
+    return new zPalette(colours, 256);
 }
 
 z15Bit* fifteenBit(int w, int h, bool noisy) {
@@ -133,9 +150,10 @@ TEST(zObjStore, EveryRecordReadsBackAsWritten) {
 
 TEST(zObjStore, RecordsCarryTheirIndexNameAndForm) {
     TempDir t;
-    zPalette pal(kColours, 4);
+    zPalette* pal = noisyPalette();
     Held noisy(fifteenBit(40, 30, true));
-    Held noisyTable(eightBit(&pal, 7));
+    Held noisyTable(eightBit(pal, 7));
+    delete pal;
     Held smooth(fifteenBit(40, 30, false));
     {
         zObjStore store(libPath(t, "forms.obl"));
@@ -157,7 +175,8 @@ TEST(zObjStore, RecordsCarryTheirIndexNameAndForm) {
     EXPECT_EQ(recs[0].unpacked, 58u + 80 * 30);
     // With a table it stays coded even so, or the reader would drop the colours.
     EXPECT_EQ(recs[1].flags, 64u);
-    EXPECT_EQ(recs[1].unpacked, 570u + 8 * 3);
+    EXPECT_EQ(recs[1].unpacked, 570u + 32 * 32);
+    EXPECT_GE(recs[1].packed, recs[1].unpacked);
     EXPECT_EQ(recs[2].flags, 1u);
     EXPECT_LT(recs[2].packed, recs[2].unpacked);
 

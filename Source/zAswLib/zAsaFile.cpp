@@ -5,6 +5,7 @@
 
 #include "zApp.h"
 #include "zBitMap.h"
+#include "zDigSound.h"
 #include "zError.h"
 #include "zInputFile.h"
 #include "zModule.h"
@@ -249,6 +250,10 @@ void zAsaFile::readItems(zInputFile& file, const zString& path) {
             it->m_bitmap = zBitMap::createFromObject(block, size);
             zApp::free(block);
             it->m_bytes = nullptr;
+        } else if (it->m_kind == zObjFile::OBJ_SOUND) {
+            it->m_sound = new zDigSound(block, size);
+            zApp::free(block);
+            it->m_bytes = nullptr;
         }
         // The next record follows this one's payload.
         if (!file.seekFrom(start + zObjRecord::kHeaderBytes + static_cast<long>(h.packed),
@@ -365,6 +370,11 @@ zBitMap* zAsaFile::getImagePtr(int i) const {
 zBitMap* zAsaFile::getImage(int i) const {
     zBitMap* image = getImagePtr(i);
     return image ? image->use() : nullptr;
+}
+
+zDigSound* zAsaFile::getSoundPtr(int i) const {
+    const zAsaItem* it = item(i);
+    return it ? it->m_sound : nullptr;
 }
 
 zString zAsaFile::getItemName(int i) const {

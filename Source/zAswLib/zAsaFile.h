@@ -41,6 +41,7 @@
 #include "zString.h"
 
 class zBitMap;
+class zDigSound;
 class zInputFile;
 class zPalette;
 
@@ -86,6 +87,8 @@ public:
     zBitMap* getImagePtr(int item) const;
     // The same with one more use, which the caller frees.
     zBitMap* getImage(int item) const;
+    // The item's sound, still owned by the file; null where it is no sound.
+    zDigSound* getSoundPtr(int item) const;
     // Empty where there is no such item.
     zString getItemName(int item) const;
     // Whether the item is a background image (raw type 1).

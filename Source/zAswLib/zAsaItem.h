@@ -1,11 +1,12 @@
 #pragma once
 // One item of an .asa animation: an object record and what it decodes to. An image holds its
-// bitmap (one use); every other kind, sounds among them, its decoded block.
+// bitmap (one use), a sound its sound; every other kind its decoded block.
 #include "zAlloc.h"
 #include "zObjFile.h"
 #include "zString.h"
 
 class zBitMap;
+class zDigSound;
 
 class zAsaItem {
 public:
@@ -23,7 +24,8 @@ public:
     const zString& getName() const { return m_name; }
     int getSize() const { return m_size; }
     zBitMap* getBitmap() const { return m_bitmap; }
-    // The decoded block of an item that is no image; null for images.
+    zDigSound* getSound() const { return m_sound; }
+    // The decoded block of an item that is neither image nor sound; null for those.
     const void* getBytes() const { return m_bytes; }
 
 private:
@@ -36,5 +38,6 @@ private:
     zString m_name;
     int m_size;
     zBitMap* m_bitmap;
+    zDigSound* m_sound;
     void* m_bytes;
 };

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "FileTestSupport.h"
 #include "ObjFixture.h"
 #include "zAsaFile.h"
+#include "zDigSound.h"
 #include "zPalette.h"
 
 namespace {
@@ -234,6 +236,13 @@ TEST(zAsaFileItems, ItemsBecomeBitmapsAndBytesAndPictureSlotsTheirTopEdge) {
     EXPECT_EQ(a.file.getImagePtr(0)->getSize().height, 8);
     EXPECT_EQ(a.file.getImagePtr(2), nullptr);
     EXPECT_EQ(a.file.getImage(2), nullptr);
+    // The sound item is a sound of its samples (8-bit mono at 11025 Hz); images are none.
+    ASSERT_NE(a.file.getSoundPtr(2), nullptr);
+    ASSERT_NE(a.file.getSoundPtr(2)->getSound(), nullptr);
+    EXPECT_EQ(a.file.getSoundPtr(2)->getSound()->length, 4u);
+    EXPECT_EQ(0, std::memcmp(a.file.getSoundPtr(2)->getSound()->samples, "wave", 4));
+    EXPECT_EQ(a.file.getSoundPtr(0), nullptr);
+    EXPECT_EQ(a.file.getSoundPtr(3), nullptr);
     zBitMap* held = a.file.getImage(1);
     ASSERT_EQ(held, a.file.getImagePtr(1));
     EXPECT_EQ(held->getHeader()->useCount, 2);

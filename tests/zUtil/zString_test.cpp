@@ -521,17 +521,22 @@ TEST(zStringNumber, WideLeftAlignedFieldsFit) {
     EXPECT_EQ(bytes(binary), std::string(64, '1') + std::string(6, '_'));
 }
 
-TEST(ZStringCompare, TextOnTheLeftComparesCharacters)
-{
+// A zString converts to its text pointer, so a text on the left could fall to the built-in
+// pointer comparison (addresses: never equal for two buffers). Under C++20 the member
+// operators serve reversed as well as the free ones, so this holds while either is there; it
+// fails when the text-on-the-left form compares pointers.
+TEST(ZStringCompare, TextOnTheLeftComparesCharactersNotAddresses) {
     char buf[] = "abc";
+    const char* other = "abd";
     zString s("abc");
+    ASSERT_NE(static_cast<const char*>(buf), s.c_str());
     EXPECT_TRUE(buf == s);
     EXPECT_FALSE(buf != s);
-    EXPECT_TRUE("abd" != s);
+    EXPECT_FALSE(other == s);
+    EXPECT_TRUE(other != s);
 }
 
-TEST(ZStringNumbers, EveryIntegerWidthAppendsInDecimal)
-{
+TEST(ZStringNumbers, EveryIntegerWidthAppendsInDecimal) {
     zString s("n=");
     s += -3;
     s += 4u;

@@ -130,7 +130,16 @@ void zSequence::next() {
             return;
         }
         m_next = m_current + 1;
-        bool goOn = m_steps[static_cast<std::size_t>(m_current)]->entered(this);
+        bool goOn;
+        try {
+            goOn = m_steps[static_cast<std::size_t>(m_current)]->entered(this);
+        } catch (...) {
+            // The failure goes to the caller; the sequence stays at the step that failed,
+            // as if it waited there, and can be stopped or deleted.
+            if (!f.dead)
+                m_busy = false;
+            throw;
+        }
         if (f.dead)
             return;
         if (!goOn && !m_goOn) {

@@ -65,8 +65,22 @@ struct SceneFrame : zMainFrame {
             onUser(id, wParam, lParam);
         return true;
     }
+    // A window that shows a scene repaints it when asked, as the sprite control does.
+    bool onPaint() override {
+        if (!shows)
+            return false;
+        bool erase = false;
+        zRect area;
+        zGraphics* g = beginPaint(erase, area);
+        area -= shows->getOrigin();
+        area += shows->getBoundsOrigin();
+        shows->update(g, area);
+        endPaint();
+        return true;
+    }
     std::vector<std::string> heard;
     std::function<void(int, int, long)> onUser;
+    zSpriteContext* shows = nullptr;
 };
 
 class SceneTest : public testing::Test {

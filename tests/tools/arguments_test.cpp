@@ -73,6 +73,28 @@ protected:
     std::string longText_ = dir_.write("long.txt", std::string(70000, 'x'));
     std::string folder_ = (dir_.write("folder/keep", ""), dir_ / "folder");
     std::string qt_ = std::string(MACHINES_DIR) + "/qt_1cm.txt";
+    // Machine 24's own text with one fault put in: a strip line out of turn, a strip stop
+    // renamed so that a weight line no longer finds it, a token (all through) no symbol has.
+    std::string opaline_ = slurp(MACHINES_DIR "/wopl_3cm.txt");
+    std::string skipped_ = dir_.write("skipped.txt", replaced(opaline_, "Line #5 ", "Line #6 "));
+    std::string misplaced_ =
+        dir_.write("misplaced.txt", replaced(opaline_, "Line #3 ~~ ~~ 7", "Line #3 ~~ ~~ QQ"));
+    std::string unknown_ = dir_.write("unknown.txt", replacedAll(opaline_, " XW", " QQ"));
+
+    static std::string replaced(std::string text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
+        return text;
+    }
+    static std::string replacedAll(std::string text, const std::string& from,
+                                   const std::string& to) {
+        for (std::size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+        return text;
+    }
 };
 
 TEST_F(Arguments, EachProgramAnswersHelpOnStdoutWithItsNameAndExitZero) {
@@ -168,7 +190,20 @@ TEST_F(Arguments, FailuresAreOneLineNamingTheFileAndTheReasonWithExitOne) {
          "long.txt: longer than a record can hold (32767 bytes)"},
         {SLOT_ODDS_PATH,
          {"odds", "3", "--text", "notes.txt"},
-         "notes.txt: machine 3's reels do not load from it"},
+         "notes.txt: machine 3's reels do not load from it: line 2: no strip lines (\"Line #\") "
+         "follow the header"},
+        {SLOT_ODDS_PATH,
+         {"odds", "24", "--text", "skipped.txt"},
+         "skipped.txt: machine 24's reels do not load from it: line 6: strip line 6 where 5 was "
+         "due (the strip has 22)"},
+        {SLOT_ODDS_PATH,
+         {"odds", "24", "--text", "misplaced.txt"},
+         "misplaced.txt: machine 24's reels do not load from it: line 36: reel 3's token 7 is "
+         "not the next stop of its strip"},
+        {SLOT_ODDS_PATH,
+         {"odds", "24", "--text", "unknown.txt"},
+         "unknown.txt: machine 24's reels do not load from it: the token QQ is not one of the "
+         "machine's symbols"},
         {SLOT_STRIPS_PATH,
          {"1", "1", "1", "0", "100", "/etc/passwd/o.txt"},
          "/etc/passwd/o.txt: its folder cannot be made: Not a directory"},

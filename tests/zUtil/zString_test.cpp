@@ -536,6 +536,30 @@ TEST(ZStringCompare, TextOnTheLeftComparesCharactersNotAddresses) {
     EXPECT_TRUE(other != s);
 }
 
+// Orderings are not turned around by the language, so a text on the left needs operators of
+// its own. The two texts lie side by side, so an address comparison with z's buffer answers
+// the same for both, while their contents order them on opposite sides of z: one case fails.
+TEST(ZStringCompare, TextOnTheLeftOrdersByCharacters) {
+    char texts[2][4] = {"abd", "abb"};
+    const zString z("abc");
+    struct Case {
+        const char* left;
+        bool less, lessEqual, greater, greaterEqual;
+    };
+    const Case cases[] = {
+        {texts[0], false, false, true, true}, // "abd" vs "abc"
+        {texts[1], true, true, false, false}, // "abb" vs "abc"
+        {"abc", false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        EXPECT_EQ(c.left < z, c.less);
+        EXPECT_EQ(c.left <= z, c.lessEqual);
+        EXPECT_EQ(c.left > z, c.greater);
+        EXPECT_EQ(c.left >= z, c.greaterEqual);
+    }
+}
+
 TEST(ZStringNumbers, EveryIntegerWidthAppendsInDecimal) {
     zString s("n=");
     s += -3;

@@ -42,8 +42,14 @@ int readId(const std::string& text) {
 
 std::unique_ptr<zSlotMachine> build(int id, const std::string& source) {
     std::unique_ptr<zSlotMachine> m(createMachine(id, nullptr));
-    if (!m || !m->ReelsLoaded())
-        throw Failure(source, "machine " + std::to_string(id) + "'s reels do not load from it");
+    if (!m)
+        throw Failure(source, "machine " + std::to_string(id) + " cannot be made");
+    if (!m->ReelsLoaded()) {
+        const zReelSet::LoadFault& fault = m->reelSet.loadFault();
+        std::string where = fault.line > 0 ? "line " + std::to_string(fault.line) + ": " : "";
+        throw Failure(source, "machine " + std::to_string(id) +
+                                  "'s reels do not load from it: " + where + fault.reason.c_str());
+    }
     return m;
 }
 

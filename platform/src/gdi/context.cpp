@@ -210,6 +210,19 @@ Dc getDc(Window window) {
     return addContext(std::move(c));
 }
 
+Dc getWindowDc(Window window) {
+    Surface ws = windowFrameSurface(window);
+    if (!ws.pixels)
+        return nullptr;
+    auto c = std::make_unique<detail::Context>();
+    c->kind = detail::DcKind::Window;
+    c->window = window;
+    c->origin = ws.origin;
+    c->visible = ws.clip;
+    c->view = std::make_unique<Pixmap>(ws.pixels, ws.width, ws.height, ws.stride * 4);
+    return addContext(std::move(c));
+}
+
 bool deleteDc(Dc dc) {
     detail::Context* c = detail::contextOrFail(dc);
     if (!c)

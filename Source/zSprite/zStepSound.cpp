@@ -1,14 +1,8 @@
 #include "zStepSound.h"
-#ifdef Z_HAVE_STEP_SOUND
 
 #include "zDigSound.h"
-#include "zObjFile.h"
 #include "zSequence.h"
 #include "zStepSoundPlayer.h"
-
-zStepSound::zStepSound(zObjFile& library, int entry, int playFlags, int inUseId)
-    : m_player(new zStepSoundPlayer(new zDigSound(library, entry), playFlags, this)),
-      m_inUseId(inUseId) {}
 
 zStepSound::zStepSound(zInputFile& file, int playFlags, int inUseId)
     : m_player(new zStepSoundPlayer(new zDigSound(file), playFlags, this)), m_inUseId(inUseId) {}
@@ -64,4 +58,3 @@ void zStepSound::finished(zSequence* sequence) {
     else
         next(sequence);
 }
-#endif

@@ -1,6 +1,6 @@
 #include "zStepSoundPlayer.h"
-#ifdef Z_HAVE_STEP_SOUND
 
+#include "zStepSound.h"
 #include "zTimer.h"
 
 zStepSoundPlayer::zStepSoundPlayer(zDigSound* sound, int playFlags, zStepSound* step)
@@ -70,4 +70,3 @@ void zStepSoundPlayer::finishWhenBothEnded() {
     if (m_step)
         m_step->finished(m_sequence);
 }
-#endif

@@ -1,17 +1,13 @@
 #pragma once
 // The inner player of a sound step: it plays the sound and runs a timer of the sound's
 // length rounded down to 250 ms; whichever of the two ends second finishes the step.
-#include "zStepSound.h"
-#ifdef Z_HAVE_STEP_SOUND
-
-#include "zDigSound.h"
-#if __has_include("zSoundListener.h")
-#include "zSoundListener.h"
-#endif
 #include "zAlloc.h"
+#include "zDigSound.h"
+#include "zSoundListener.h"
 #include "zTimerListener.h"
 
 class zSequence;
+class zStepSound;
 class zTimer;
 
 class zStepSoundPlayer final : public zSoundListener, public zTimerListener {
@@ -49,4 +45,3 @@ private:
     bool m_timerEnded = false;
     bool m_playing = false;
 };
-#endif

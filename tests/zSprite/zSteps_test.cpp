@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "plat/msg.h"
 #include "SpriteFixture.h"
 #include "StepProbe.h"
 #include "zAnimator.h"
@@ -311,6 +312,30 @@ TEST_F(StepTest, HRTimeoutWithoutContextFailsClearly) {
     EXPECT_EQ(errorOf([&] { s.start(zString()); }), "Cannot animate if not in context");
     s.stop(); // not left busy by the failure: the stop ends the run at once
     EXPECT_EQ(frame->heard.size(), 1u);
+}
+
+// A message box opened by a step that an idle pass has started runs idle passes of its own
+// (its loop sends EnterIdle); the other sequences' timing goes on inside it, and the outer
+// pass survives.
+TEST_F(StepTest, AModalLoopOpenedFromAStepKeepsTheOtherTimersRunning) {
+    ContextHolder c(canvasContext(20, 20));
+    zSequence a(c.get(), 1, nullptr, kEnd);
+    a.append(new zStepHRTimeout(100));
+    probe(a, "modal")->onEnter = [this](zSequence*) {
+        plat::sendMessage(reinterpret_cast<plat::Window>(frame->getPeer()), plat::Msg::EnterIdle, 0,
+                          0);
+    };
+    probe(a, "a done");
+    zSequence b(c.get(), 2, nullptr, kEnd);
+    b.append(new zStepHRTimeout(300));
+    probe(b, "b done");
+    a.start(zString());
+    b.start(zString());
+    after(100);
+    EXPECT_EQ(log, (std::vector<std::string>{"modal", "b done", "a done"}));
+    EXPECT_EQ(c->getAnimationCount(), 0);
+    EXPECT_FALSE(a.isRunning());
+    EXPECT_FALSE(b.isRunning());
 }
 
 // The game's reel timer: idle passes in the real loop time the steps on the virtual clock,

@@ -4,6 +4,10 @@
 #include "zSequence.h"
 #include "zStepSoundPlayer.h"
 
+zStepSound::zStepSound(zObjFile& library, int entry, int playFlags, int inUseId)
+    : m_player(new zStepSoundPlayer(new zDigSound(library, entry), playFlags, this)),
+      m_inUseId(inUseId) {}
+
 zStepSound::zStepSound(zInputFile& file, int playFlags, int inUseId)
     : m_player(new zStepSoundPlayer(new zDigSound(file), playFlags, this)), m_inUseId(inUseId) {}
 

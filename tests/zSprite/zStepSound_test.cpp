@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "ObjFixture.h"
 #include "SoundFixture.h"
 #include "SpriteFixture.h"
 #include "StepProbe.h"
 #include "TempDir.h"
 #include "zInputFile.h"
+#include "zObjFile.h"
 #include "zSequence.h"
 #include "zSoundDefs.h"
 #include "zStepHurry.h"
@@ -101,6 +103,21 @@ TEST_F(SoundStepTest, ASoundCutShortStillWaitsItsRoundedLength) {
         ASSERT_GE(runUntil("done", 3000), 0) << k.soundMs;
         EXPECT_NEAR(plat::elapsed(begin, zTimer::getCurTime()), k.endsAt, 10) << k.soundMs;
     }
+}
+
+TEST_F(SoundStepTest, ASoundFromALibraryEntryPlaysItsLength) {
+    std::vector<unsigned char> image =
+        wave16(kRate, 1, std::vector<short>(static_cast<std::size_t>(kRate / 1000 * 400), 500));
+    const std::string block = std::string(4, '\0') + std::string(image.begin(), image.end());
+    const std::string path = dir.write("steps.obl", library({storedRecord(2, block)}));
+    zObjFile lib{zString(path.c_str())};
+    zSequence s(nullptr, 1, nullptr, 20);
+    s.append(new zStepSound(lib, 0, 0, 0));
+    probe(s, "done");
+    s.start(zString());
+    int took = runUntil("done", 3000);
+    EXPECT_GE(took, 400);
+    EXPECT_LT(took, 500);
 }
 
 TEST_F(SoundStepTest, ABackgroundSoundIsWaitedForByItsId) {

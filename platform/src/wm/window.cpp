@@ -11,6 +11,7 @@
 #include "names.h"
 #include "plat/error.h"
 #include "plat/system.h"
+#include "wm/controls/control.h"
 #include "wm/window_table.h"
 #include "wm/wm.h"
 
@@ -28,7 +29,16 @@ std::map<std::string, std::shared_ptr<ClassRec>, detail::LessNoCase> g_classes;
 
 std::shared_ptr<ClassRec> findClass(const std::string& name) {
     auto it = g_classes.find(name);
-    return it == g_classes.end() ? nullptr : it->second;
+    if (it != g_classes.end())
+        return it->second;
+    // The layer's own control classes exist from the start, and again after a reset.
+    if (auto cls = controls::controlClass(name)) {
+        auto rec = std::make_shared<ClassRec>();
+        rec->cls = *cls;
+        g_classes[cls->name] = rec;
+        return rec;
+    }
+    return nullptr;
 }
 
 void unlink(WindowRec* r) {

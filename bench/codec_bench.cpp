@@ -1,11 +1,13 @@
 // LZSS decoding against zlib's inflate on the same original bytes, each packed by its own
-// encoder. The data resembles what the game stores: 8-bit image rows (flat areas, outlined
-// shapes, dithered gradients, rows repeated from the row above) followed by text.
+// encoder, and against memcpy of the unpacked bytes, the bound no decoder passes. The data
+// resembles what the game stores: 8-bit image rows (flat areas, outlined shapes, dithered
+// gradients, rows repeated from the row above) followed by text.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -127,7 +129,21 @@ void ZlibInflate(benchmark::State& state) {
         static_cast<double>(c.deflated.size()) / static_cast<double>(c.original.size());
 }
 
+void Memcpy(benchmark::State& state) {
+    const Corpus& c = corpus();
+    Bytes out(c.original.size());
+    for (auto _ : state) {
+        std::memcpy(out.data(), c.original.data(), out.size());
+        benchmark::ClobberMemory();
+    }
+    if (out != c.original)
+        state.SkipWithError("copy differs");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(c.original.size()));
+}
+
 } // namespace
 
 BENCHMARK(LzssDecode);
 BENCHMARK(ZlibInflate);
+BENCHMARK(Memcpy);

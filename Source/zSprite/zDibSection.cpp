@@ -15,7 +15,7 @@ void* zDibSection::attach(zGraphics* compatible, void* info, zGraphics& graphics
     void* bits = nullptr;
     plat::Gdi section =
         plat::createDibSection(reference, static_cast<const plat::BitmapInfoHeader*>(info), &bits);
-    const std::uint32_t error = plat::lastError();
+    const plat::Error error = plat::lastError();
     if (ownReference)
         plat::deleteDc(reference);
     if (!section || !bits) {

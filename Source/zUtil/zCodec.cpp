@@ -25,29 +25,116 @@ constexpr long kMaxGroupOut = 8 * kMaxMatch;
     throw zError(zString("Hit EOF on decompression"), 0, __FILE__, line);
 }
 
-// Copies one reference of len bytes to op, the output byte at offset o. The window position
-// that the reference names is the ring slot last written back bytes ago (a whole window when it
-// is the slot about to be written); slots never written still hold blanks. The output therefore
-// serves as the window, and a reference that overlaps the bytes it produces repeats them.
-inline void copyReference(unsigned char* out, long o, unsigned pos, long len) {
-    long back = static_cast<long>((static_cast<unsigned>(kStart + o) - pos) & (kWindow - 1));
-    if (back == 0)
-        back = kWindow;
-    unsigned char* op = out + o;
-    long k = 0;
-    if (o < back) {
-        // The first bytes lie before the start of the output: blanks.
-        k = back - o < len ? back - o : len;
-        std::memset(op, kBlank, static_cast<std::size_t>(k));
-    }
-    if (k == len)
-        return;
-    const unsigned char* src = out + (o - back + k);
-    if (back >= len) {
-        std::memcpy(op + k, src, static_cast<std::size_t>(len - k));
+// Fixed-size moves through a register: the compiler turns each into one load and one store,
+// where a call to memcpy with a variable size would be a library call.
+template <std::size_t N>
+inline void moveBytes(unsigned char* d, const unsigned char* s) {
+    unsigned char v[N];
+    std::memcpy(v, s, N);
+    std::memcpy(d, v, N);
+}
+
+template <std::size_t N>
+inline void storeBytes(unsigned char* d, std::uint64_t pattern) {
+    std::memcpy(d, &pattern, N);
+}
+
+// Copies n bytes, 1 to 18, between blocks that do not overlap, with two or three moves that may
+// overlap each other but write nothing outside d[0, n).
+inline void copyShort(unsigned char* d, const unsigned char* s, long n) {
+    if (n >= 8) {
+        if (n > 16) {
+            moveBytes<16>(d, s);
+            moveBytes<2>(d + n - 2, s + n - 2);
+        } else {
+            moveBytes<8>(d, s);
+            moveBytes<8>(d + n - 8, s + n - 8);
+        }
+    } else if (n >= 4) {
+        moveBytes<4>(d, s);
+        moveBytes<4>(d + n - 4, s + n - 4);
     } else {
-        for (long n = len - k, i = 0; i < n; ++i)
-            op[k + i] = src[i];
+        d[0] = s[0];
+        d[n / 2] = s[n / 2];
+        d[n - 1] = s[n - 1];
+    }
+}
+
+// Writes n bytes, 1 to 18, of a pattern whose period is 1 or 2 bytes; pattern holds it as it
+// starts at d. A store at an odd offset takes the pattern turned by one byte.
+inline void fillRepeat(unsigned char* d, long n, std::uint64_t pattern) {
+    const std::uint64_t tail = (n & 1) ? (pattern >> 8 | pattern << 56) : pattern;
+    if (n >= 8) {
+        storeBytes<8>(d, pattern);
+        if (n > 16)
+            storeBytes<8>(d + 8, pattern);
+        storeBytes<8>(d + n - 8, tail);
+    } else if (n >= 4) {
+        storeBytes<4>(d, pattern);
+        storeBytes<4>(d + n - 4, tail);
+    } else {
+        for (long i = 0; i < n; ++i)
+            d[i] = static_cast<unsigned char>(pattern >> (8 * (i & 1)));
+    }
+}
+
+// Copies the references that copyReference leaves: those reaching into the blanks before the
+// output, and overlapping ones of three bytes or more.
+void copyReferenceRare(unsigned char* out, long o, long back, long len);
+
+// Copies one reference of len bytes (1 to 18) to the output byte at offset o. The window
+// position that the reference names is the ring slot last written back bytes ago; slots never
+// written still hold blanks. The output therefore serves as the window, and a reference that
+// overlaps the bytes it produces repeats them: a distance of one or two bytes is a fill, a
+// longer one is copied in pieces that each double what is already there, so no piece overlaps
+// its source.
+[[gnu::always_inline]] inline void copyReference(unsigned char* out, long o, unsigned pos,
+                                                 long len) {
+    // The slot about to be written names the byte a whole window back.
+    const long back =
+        static_cast<long>(((static_cast<unsigned>(kStart + o) - pos - 1) & (kWindow - 1)) + 1);
+    if (o < back) [[unlikely]] {
+        copyReferenceRare(out, o, back, len);
+        return;
+    }
+    unsigned char* op = out + o;
+    const unsigned char* src = op - back;
+    if (back >= 8 && len >= 8) {
+        // Eight bytes at a time in order: with a distance of eight or more each piece reads
+        // only bytes already written, whether the reference overlaps its output or not.
+        moveBytes<8>(op, src);
+        if (len > 16)
+            moveBytes<8>(op + 8, src + 8);
+        moveBytes<8>(op + len - 8, src + len - 8);
+    } else if (back >= len)
+        copyShort(op, src, len);
+    else if (back == 1)
+        fillRepeat(op, len, src[0] * 0x0101010101010101ull);
+    else if (back == 2)
+        fillRepeat(op, len, (src[0] | static_cast<unsigned>(src[1]) << 8) * 0x0001000100010001ull);
+    else
+        copyReferenceRare(out, o, back, len);
+}
+
+[[gnu::noinline]] void copyReferenceRare(unsigned char* out, long o, long back, long len) {
+    if (o < back) {
+        const long k = back - o < len ? back - o : len;
+        std::memset(out + o, kBlank, static_cast<std::size_t>(k));
+        o += k;
+        len -= k;
+        if (len == 0)
+            return;
+    }
+    if (back >= len || back <= 2) {
+        copyReference(out, o, static_cast<unsigned>(kStart + o - back) & (kWindow - 1), len);
+        return;
+    }
+    unsigned char* op = out + o;
+    const unsigned char* src = op - back;
+    for (long done = 0; done < len;) {
+        const long piece = done + back < len - done ? done + back : len - done;
+        copyShort(op + done, src, piece);
+        done += piece;
     }
 }
 
@@ -68,6 +155,14 @@ long zCodec::unCompress(const unsigned char* in, unsigned char* out, long inCoun
             flags = *ip++ | 0xFF00u;
             // A whole group that cannot run past either end decodes without further checks.
             if (iend - ip >= kMaxGroupIn - 1 && oend - op >= kMaxGroupOut) {
+                if (flags == 0xFFFFu) {
+                    // Eight literals, common in text and noise.
+                    moveBytes<8>(op, ip);
+                    op += 8;
+                    ip += 8;
+                    flags = 0;
+                    continue;
+                }
                 for (int item = 0; item < 8; ++item, flags >>= 1) {
                     if (flags & 1) {
                         *op++ = *ip++;

@@ -1,6 +1,7 @@
 #include "plat/queue.h"
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -9,7 +10,6 @@
 #include "plat/backend.h"
 #include "plat/desktop.h"
 #include "plat/error.h"
-#include "plat/headless.h"
 #include "plat/window.h"
 #include "wm/window_table.h"
 
@@ -27,7 +27,7 @@ struct TimerRec {
 struct Queue {
     std::mutex postedMutex;
     std::deque<Message> posted; // guarded by postedMutex: the one part other threads touch
-    std::deque<Message> raw;    // input from the backend, not yet routed
+    std::deque<InputEvent> raw; // input from the backend, not yet routed
     std::deque<Message> input;  // routed input
     bool quitPending = false;
     int quitCode = 0;
@@ -43,12 +43,22 @@ Queue& queue() {
 std::atomic<std::thread::id> g_uiThread{};
 std::atomic<Backend*> g_backend{nullptr};
 
-// Without an installed backend the queue still works, on the real clock.
-Backend& activeBackend() {
-    if (Backend* b = g_backend.load(std::memory_order_acquire))
-        return *b;
-    static HeadlessBackend fallback(HeadlessBackend::ClockMode::Real);
-    return fallback;
+void prepareWait(Backend* b) {
+    if (b)
+        b->prepareWait();
+}
+
+// Without a backend nothing but posts and timers can arrive, and nothing can end a wait
+// early: it sleeps a tick at most, so a post from another thread is seen within one.
+void wait(Backend* b, std::int32_t timeout) {
+    if (b) {
+        b->wait(timeout);
+        return;
+    }
+    std::int32_t limit = static_cast<std::int32_t>(idleTick);
+    if (timeout >= 0 && timeout < limit)
+        limit = timeout;
+    std::this_thread::sleep_for(std::chrono::milliseconds(limit));
 }
 
 Ticks backendClock() {
@@ -94,10 +104,12 @@ bool takeFrom(std::deque<Message>& from, Message& out, Peek mode, const Filter& 
 }
 
 void pullInput(Queue& q) {
-    Message m;
-    Backend& b = activeBackend();
-    while (b.pollInput(m))
-        q.raw.push_back(m);
+    Backend* b = backend();
+    if (!b)
+        return;
+    InputEvent e;
+    while (b->pollInput(e))
+        q.raw.push_back(e);
 }
 
 // The earliest due timer, or null.
@@ -139,12 +151,11 @@ bool find(Message& out, Peek mode, const Filter& f) {
     // Input is routed as it comes up, in order, so that what an earlier message did (a
     // capture taken, a key held) applies to the next.
     while (!q.raw.empty()) {
-        Message m = q.raw.front();
+        InputEvent e = q.raw.front();
         q.raw.pop_front();
-        if (!detail::routeInput(m)) {
-            detail::inputTaken(m);
+        Message m;
+        if (!detail::routeInput(e, m))
             continue;
-        }
         if (matches(m, f)) {
             out = m;
             if (mode == Peek::NoRemove)
@@ -230,7 +241,8 @@ bool postMessage(Window window, std::uint32_t message, WParam w, LParam l) {
         std::lock_guard lock(q.postedMutex);
         q.posted.push_back(m);
     }
-    activeBackend().wake();
+    if (Backend* b = backend())
+        b->wake();
     return true;
 }
 
@@ -254,19 +266,19 @@ bool peekMessage(Message& out, Peek mode, Filter filter) {
 
 bool getMessage(Message& out) {
     Queue& q = queue();
-    Backend& b = activeBackend();
+    Backend* b = backend();
     for (;;) {
-        b.prepareWait();
+        prepareWait(b);
         if (find(out, Peek::Remove, Filter{}))
             return out.message != Msg::Quit;
         presentIfChanged();
-        b.wait(untilNextTimer(q, tickCount()));
+        wait(b, untilNextTimer(q, tickCount()));
     }
 }
 
 void yield() {
-    Backend& b = activeBackend();
-    b.prepareWait();
+    Backend* b = backend();
+    prepareWait(b);
     Message m;
     if (find(m, Peek::NoRemove, Filter{}))
         return;
@@ -275,7 +287,7 @@ void yield() {
     if (timer >= 0 && timer < limit)
         limit = timer;
     presentIfChanged();
-    b.wait(limit);
+    wait(b, limit);
 }
 
 bool translateMessage(const Message& msg) {
@@ -318,7 +330,8 @@ TimerId setTimer(std::uint32_t delay, TimerProc proc) {
     if (q.nextTimer == 0)
         q.nextTimer = 1;
     q.timers.push_back(TimerRec{id, delay, tickCount() + delay, proc});
-    activeBackend().wake();
+    if (Backend* b = backend())
+        b->wake();
     return id;
 }
 

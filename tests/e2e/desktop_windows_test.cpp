@@ -215,6 +215,30 @@ TEST_F(DesktopWindowsTest, ClickAndKeysReachTheWindows) {
     Message ch;
     ASSERT_TRUE(heard(red_, Msg::Char, &ch));
     EXPECT_EQ(ch.wParam, plat::WParam{'b'});
+
+    // With Alt held a key is a system key, flagged so, and types a system character; F10 is
+    // a system key by itself.
+    auto sysKey = [&](std::uint32_t vk) -> const Message* {
+        for (const Message& m : red_.heard)
+            if (m.message == Msg::SysKeyDown && m.wParam == vk)
+                return &m;
+        return nullptr;
+    };
+    red_.heard.clear();
+    xdo({"key", "alt+x"});
+    ASSERT_TRUE(heard(red_, Msg::SysChar, &ch));
+    EXPECT_EQ(ch.wParam, plat::WParam{'x'});
+    const Message* x = sysKey('X');
+    ASSERT_NE(x, nullptr);
+    EXPECT_NE(x->lParam & plat::KeyFlag::AltDown, 0);
+    for (const Message& m : red_.heard)
+        EXPECT_NE(m.message, Msg::KeyDown);
+    red_.heard.clear();
+    xdo({"key", "F10"});
+    ASSERT_TRUE(heard(red_, Msg::SysKeyUp));
+    const Message* f10 = sysKey(plat::Key::F10);
+    ASSERT_NE(f10, nullptr);
+    EXPECT_EQ(f10->lParam & plat::KeyFlag::AltDown, 0);
 }
 
 TEST_F(DesktopWindowsTest, CloseButtonAsksTheActiveWindowWhichMayRefuse) {

@@ -18,18 +18,17 @@
 
 namespace {
 
+using plat::InputEvent;
+using plat::InputKind;
 using plat::Message;
 using plat::Point;
 namespace Msg = plat::Msg;
+namespace Button = plat::MouseButton;
+namespace Mod = plat::Modifier;
 
 constexpr int deskW = 320;
 constexpr int deskH = 240;
 const char* const title = "Backend test";
-
-Point pointOf(plat::LParam l) {
-    return Point{static_cast<std::int16_t>(l & 0xFFFF),
-                 static_cast<std::int16_t>((l >> 16) & 0xFFFF)};
-}
 
 class SdlBackendTest : public testing::Test {
 protected:
@@ -61,24 +60,25 @@ protected:
     void settle(int ms = 300) {
         auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (std::chrono::steady_clock::now() < end) {
-            Message m;
-            while (backend_->pollInput(m))
-                input_.push_back(m);
+            InputEvent e;
+            while (backend_->pollInput(e))
+                input_.push_back(e);
             backend_->prepareWait();
             backend_->wait(20);
         }
     }
 
-    // Collects input until one message satisfies want (or two seconds pass).
-    bool awaitInput(const std::function<bool(const Message&)>& want, Message* found = nullptr) {
+    // Collects input until one event satisfies want (or two seconds pass).
+    bool awaitInput(const std::function<bool(const InputEvent&)>& want,
+                    InputEvent* found = nullptr) {
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while (std::chrono::steady_clock::now() < end) {
-            Message m;
-            while (backend_->pollInput(m)) {
-                input_.push_back(m);
-                if (want(m)) {
+            InputEvent e;
+            while (backend_->pollInput(e)) {
+                input_.push_back(e);
+                if (want(e)) {
                     if (found)
-                        *found = m;
+                        *found = e;
                     return true;
                 }
             }
@@ -88,8 +88,8 @@ protected:
         return false;
     }
 
-    bool awaitMessage(std::uint32_t message, Message* found = nullptr) {
-        return awaitInput([&](const Message& m) { return m.message == message; }, found);
+    bool awaitKind(InputKind kind, InputEvent* found = nullptr) {
+        return awaitInput([&](const InputEvent& e) { return e.kind == kind; }, found);
     }
 
     void xdo(const std::vector<std::string>& args) {
@@ -127,7 +127,7 @@ protected:
     std::unique_ptr<plat::Backend> backend_;
     unsigned long window_ = 0;
     std::vector<std::uint32_t> pixels_;
-    std::vector<Message> input_;
+    std::vector<InputEvent> input_;
 };
 
 // Four coloured quarters with a one-pixel marker, so position and scale both show.
@@ -221,96 +221,84 @@ TEST_F(SdlBackendTest, MousePointsMapBackThroughTheScale) {
     focusWindow();
     input_.clear();
     xdo({"mousemove", "--window", std::to_string(window_), "401", "203"});
-    Message m;
+    InputEvent e;
     ASSERT_TRUE(awaitInput(
-        [](const Message& m) { return m.message == Msg::MouseMove && pointOf(m.lParam).x == 100; },
-        &m));
-    EXPECT_EQ(pointOf(m.lParam).y, 50);
+        [](const InputEvent& e) { return e.kind == InputKind::MouseMove && e.point.x == 100; },
+        &e));
+    EXPECT_EQ(e.point.y, 50);
     EXPECT_EQ(backend_->cursorPos().x, 100);
     EXPECT_EQ(backend_->cursorPos().y, 50);
 
     struct Case {
-        const char* button;
-        std::uint32_t down;
-        std::uint32_t up;
-        plat::WParam heldFlag;
+        const char* xbutton;
+        std::uint8_t button;
     };
-    const Case cases[] = {{"1", Msg::LButtonDown, Msg::LButtonUp, 0x01},
-                          {"3", Msg::RButtonDown, Msg::RButtonUp, 0x02},
-                          {"2", Msg::MButtonDown, Msg::MButtonUp, 0x10}};
+    const Case cases[] = {{"1", Button::Left}, {"3", Button::Right}, {"2", Button::Middle}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        xdo({"click", c.button});
-        Message down;
-        ASSERT_TRUE(awaitMessage(c.down, &down));
-        EXPECT_EQ(down.wParam & 0x13, c.heldFlag);
-        EXPECT_EQ(pointOf(down.lParam).x, 100);
-        EXPECT_EQ(pointOf(down.lParam).y, 50);
-        Message up;
-        ASSERT_TRUE(awaitMessage(c.up, &up));
-        EXPECT_EQ(up.wParam & 0x13, 0u);
+        SCOPED_TRACE(c.xbutton);
+        xdo({"click", c.xbutton});
+        InputEvent down;
+        ASSERT_TRUE(awaitKind(InputKind::ButtonDown, &down));
+        EXPECT_EQ(down.button, c.button);
+        EXPECT_EQ(down.buttons, c.button);
+        EXPECT_EQ(down.point.x, 100);
+        EXPECT_EQ(down.point.y, 50);
+        InputEvent up;
+        ASSERT_TRUE(awaitKind(InputKind::ButtonUp, &up));
+        EXPECT_EQ(up.button, c.button);
+        EXPECT_EQ(up.buttons, 0u);
     }
 
-    // Shift held shows in the flags of a click.
+    // Shift held shows in the modifiers of a click.
     xdo({"keydown", "shift"});
     xdo({"click", "1"});
     xdo({"keyup", "shift"});
-    Message down;
-    ASSERT_TRUE(awaitMessage(Msg::LButtonDown, &down));
-    EXPECT_EQ(down.wParam, plat::WParam{0x01 | 0x04});
+    InputEvent down;
+    ASSERT_TRUE(awaitKind(InputKind::ButtonDown, &down));
+    EXPECT_EQ(down.buttons, Button::Left);
+    EXPECT_EQ(down.modifiers, Mod::Shift);
 }
 
 TEST_F(SdlBackendTest, KeysArriveAsVirtualKeysWithTheirCharacters) {
     focusWindow();
     struct Case {
         const char* keys;
-        std::uint32_t message;
         std::uint32_t vk;
         std::uint32_t character;
-        bool altFlag;
+        std::uint8_t modifiers;
     };
     const Case cases[] = {
-        {"a", Msg::KeyDown, 'A', 'a', false},
-        {"shift+a", Msg::KeyDown, 'A', 'A', false},
-        {"7", Msg::KeyDown, '7', '7', false},
-        {"Return", Msg::KeyDown, 0x0D, 13, false},
-        {"Escape", Msg::KeyDown, 0x1B, 27, false},
-        {"Tab", Msg::KeyDown, 0x09, 9, false},
-        {"ctrl+c", Msg::KeyDown, 'C', 3, false},
-        {"ctrl+x", Msg::KeyDown, 'X', 24, false},
-        {"F5", Msg::KeyDown, 0x74, 0, false},
-        {"Left", Msg::KeyDown, 0x25, 0, false},
-        {"alt+x", Msg::SysKeyDown, 'X', 'x', true},
-        {"F10", Msg::SysKeyDown, 0x79, 0, false},
+        {"a", 'A', 'a', 0},
+        {"shift+a", 'A', 'A', Mod::Shift},
+        {"7", '7', '7', 0},
+        {"Return", 0x0D, 13, 0},
+        {"Escape", 0x1B, 27, 0},
+        {"Tab", 0x09, 9, 0},
+        {"ctrl+c", 'C', 3, Mod::Control},
+        {"ctrl+x", 'X', 24, Mod::Control},
+        {"F5", 0x74, 0, 0},
+        {"Left", 0x25, 0, 0},
+        {"alt+x", 'X', 'x', Mod::Alt},
+        {"F10", 0x79, 0, 0},
         // The numeric pad moves with Num Lock off and types digits with it on.
-        {"KP_End", Msg::KeyDown, 0x23, 0, false},
-        {"Num_Lock", Msg::KeyDown, 0x90, 0, false},
-        {"KP_End", Msg::KeyDown, 0x61, '1', false},
-        {"Num_Lock", Msg::KeyDown, 0x90, 0, false},
+        {"KP_End", 0x23, 0, 0},
+        {"Num_Lock", 0x90, 0, 0},
+        {"KP_End", 0x61, '1', 0},
+        {"Num_Lock", 0x90, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         input_.clear();
         xdo({"key", c.keys});
-        Message m;
+        InputEvent e;
         ASSERT_TRUE(awaitInput(
-            [&](const Message& m) {
-                return (m.message == Msg::KeyDown || m.message == Msg::SysKeyDown) &&
-                       m.wParam == c.vk;
-            },
-            &m));
-        EXPECT_EQ(m.message, c.message);
-        EXPECT_EQ(m.character, c.character);
-        EXPECT_EQ((m.lParam & (1 << 29)) != 0, c.altFlag);
-        EXPECT_EQ(m.lParam & 0xFFFF, 1);
-        // ... and its release, marked as such.
-        Message up;
+            [&](const InputEvent& e) { return e.kind == InputKind::KeyDown && e.vk == c.vk; }, &e));
+        EXPECT_EQ(e.character, c.character);
+        EXPECT_EQ(e.modifiers & (Mod::Shift | Mod::Control | Mod::Alt), c.modifiers);
+        EXPECT_FALSE(e.repeat);
+        // ... and its release.
         ASSERT_TRUE(awaitInput(
-            [&](const Message& m) {
-                return (m.message == Msg::KeyUp || m.message == Msg::SysKeyUp) && m.wParam == c.vk;
-            },
-            &up));
-        EXPECT_NE(up.lParam & (plat::LParam{1} << 31), 0);
+            [&](const InputEvent& e) { return e.kind == InputKind::KeyUp && e.vk == c.vk; }));
     }
 }
 
@@ -323,26 +311,34 @@ TEST_F(SdlBackendTest, FocusBecomesApplicationActivation) {
     unsigned long otherWindow = x_.findWindow("Other program");
     ASSERT_NE(otherWindow, 0u);
     xdo({"windowfocus", "--sync", std::to_string(otherWindow)});
-    Message m;
-    bool lost = awaitInput([](const Message& m) { return m.message == 0x001C && m.wParam == 0; });
+    bool lost = awaitKind(InputKind::AppDeactivated);
     xdo({"windowfocus", "--sync", std::to_string(window_)});
-    bool gained =
-        awaitInput([](const Message& m) { return m.message == 0x001C && m.wParam == 1; }, &m);
+    bool gained = awaitKind(InputKind::AppActivated);
     XSession::stop(other);
     EXPECT_TRUE(lost);
     EXPECT_TRUE(gained);
-    EXPECT_EQ(m.window, nullptr);
 }
 
-TEST_F(SdlBackendTest, CloseButtonWithNoWindowActiveIsNoQuit) {
+TEST_F(SdlBackendTest, TheCloseButtonIsReportedAndIsNoQuitWithNoWindowActive) {
+    ASSERT_TRUE(x_.requestClose(window_));
+    InputEvent e;
+    ASSERT_TRUE(awaitKind(InputKind::Close, &e));
+    EXPECT_EQ(e.window, nullptr);
+    for (const InputEvent& i : input_)
+        EXPECT_NE(i.kind, InputKind::Quit);
+
+    // Through the layer: with nothing active, nothing is asked and nothing quits.
     plat::installBackend(backend_.get());
     ASSERT_TRUE(x_.requestClose(window_));
-    settle(300);
-    Message m;
-    EXPECT_FALSE(
-        plat::peekMessage(m, plat::Peek::NoRemove, plat::Filter{nullptr, Msg::Quit, Msg::Quit}));
-    for (const Message& i : input_)
-        EXPECT_NE(i.message, Msg::Close);
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < end) {
+        Message m;
+        while (plat::peekMessage(m)) {
+            EXPECT_NE(m.message, Msg::Quit);
+            EXPECT_NE(m.message, Msg::Close);
+        }
+        plat::yield();
+    }
     EXPECT_NE(x_.findWindow(title), 0u);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -323,6 +324,32 @@ TEST_F(Queue, PostsFromAnotherThreadWakeABlockedWait) {
     poster.join();
     EXPECT_EQ(next, count);
     EXPECT_TRUE(started);
+}
+
+// Without a backend there is no input, but the loop still runs on the real clock: a timer
+// comes due, and a post from another thread ends a wait that has nothing else to end it.
+TEST(QueueWithoutBackend, TimersFireAndAPostFromAnotherThreadEndsTheWait) {
+    plat::installBackend(nullptr);
+    plat::resetQueue();
+    plat::setUiThread();
+    g_fired = 0;
+    plat::TimerId t = plat::setTimer(20, &countingTimer);
+    plat::Message m;
+    ASSERT_TRUE(plat::getMessage(m));
+    EXPECT_EQ(m.message, plat::Msg::Timer);
+    plat::dispatchMessage(m);
+    EXPECT_EQ(g_fired, 1);
+    plat::killTimer(t);
+
+    std::thread poster([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        plat::postMessage(nullptr, plat::Msg::App + 1, 7, 0);
+    });
+    ASSERT_TRUE(plat::getMessage(m));
+    poster.join();
+    EXPECT_EQ(m.message, plat::Msg::App + 1);
+    EXPECT_EQ(m.wParam, 7u);
+    plat::resetQueue();
 }
 
 } // namespace

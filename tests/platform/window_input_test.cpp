@@ -50,8 +50,8 @@ const std::set<std::uint32_t> mouse = {
 };
 
 TEST_F(Input, TheMouseGoesToTheDeepestWindowUnderItInClientCoordinates) {
-    backend.injectScreenMouse(plat::Msg::MouseMove, onScreen(child, {5, 6}));
-    backend.injectScreenMouse(plat::Msg::MouseMove, onScreen(top, {200, 150}));
+    backend.injectScreenMove(onScreen(child, {5, 6}));
+    backend.injectScreenMove(onScreen(top, {200, 150}));
     pump();
     // SetCursor goes to the window under the mouse first, and on up to its parent.
     EXPECT_EQ(lines(mouse), (Strings{"child SetCursor", "top SetCursor", "child MouseMove",
@@ -68,7 +68,7 @@ TEST_F(Input, TheMouseGoesToTheDeepestWindowUnderItInClientCoordinates) {
     journal().clear();
     plat::Rect wr = plat::windowRect(top);
     plat::Point caption{wr.left + 50, wr.top + plat::Metric::ThickFrame + 5};
-    backend.injectScreenMouse(plat::Msg::MouseMove, caption);
+    backend.injectScreenMove(caption);
     pump();
     const Entry* nc = last(plat::Msg::NcMouseMove);
     ASSERT_NE(nc, nullptr);
@@ -81,7 +81,7 @@ TEST_F(Input, TheMouseGoesToTheDeepestWindowUnderItInClientCoordinates) {
 TEST_F(Input, CaptureTakesAllMouseInput) {
     plat::setCapture(child);
     EXPECT_EQ(plat::captureWindow(), child);
-    backend.injectScreenMouse(plat::Msg::MouseMove, {5, 5}); // far outside, on the desktop
+    backend.injectScreenMove({5, 5}); // far outside, on the desktop
     pump();
     EXPECT_EQ(lines(mouse), (Strings{"child MouseMove"})); // no hit test, no SetCursor
     plat::Point o = onScreen(child, {0, 0});
@@ -94,7 +94,7 @@ TEST_F(Input, CaptureTakesAllMouseInput) {
     EXPECT_EQ(lines({plat::Msg::CaptureChanged}),
               (Strings{"child CaptureChanged", "top CaptureChanged"}));
     EXPECT_EQ(plat::captureWindow(), nullptr);
-    backend.injectScreenMouse(plat::Msg::MouseMove, {5, 5});
+    backend.injectScreenMove({5, 5});
     pump();
     EXPECT_TRUE(lines({plat::Msg::MouseMove}).empty()); // over the desktop: nobody hears it
 }
@@ -117,12 +117,12 @@ TEST_F(Input, DoubleClicksAreMadeOnlyForClassesThatAskAndOnlyCloseInTimeAndPlace
         journal().clear();
         backend.advance(1000); // forget earlier presses
         plat::Point p = onScreen(c.w, {10, 10});
-        backend.injectScreenMouse(plat::Msg::LButtonDown, p);
-        backend.injectScreenMouse(plat::Msg::LButtonUp, p);
+        backend.injectScreenButton(plat::MouseButton::Left, true, p);
+        backend.injectScreenButton(plat::MouseButton::Left, false, p);
         pump();
         backend.advance(c.gap);
-        backend.injectScreenMouse(plat::Msg::LButtonDown, {p.x + c.dx, p.y});
-        backend.injectScreenMouse(plat::Msg::LButtonUp, {p.x + c.dx, p.y});
+        backend.injectScreenButton(plat::MouseButton::Left, true, {p.x + c.dx, p.y});
+        backend.injectScreenButton(plat::MouseButton::Left, false, {p.x + c.dx, p.y});
         pump();
         EXPECT_EQ(last(plat::Msg::LButtonDblClk) != nullptr, c.dbl);
     }
@@ -130,8 +130,8 @@ TEST_F(Input, DoubleClicksAreMadeOnlyForClassesThatAskAndOnlyCloseInTimeAndPlace
     journal().clear();
     plat::Point p = onScreen(child, {10, 10});
     for (int i = 0; i < 3; ++i) {
-        backend.injectScreenMouse(plat::Msg::LButtonDown, p);
-        backend.injectScreenMouse(plat::Msg::LButtonUp, p);
+        backend.injectScreenButton(plat::MouseButton::Left, true, p);
+        backend.injectScreenButton(plat::MouseButton::Left, false, p);
     }
     pump();
     EXPECT_EQ(lines({plat::Msg::LButtonDown, plat::Msg::LButtonDblClk}),
@@ -143,8 +143,8 @@ TEST_F(Input, DoubleClicksAreMadeOnlyForClassesThatAskAndOnlyCloseInTimeAndPlace
         journal().clear();
         backend.advance(1000);
         for (plat::Point at : {p, between, p}) {
-            backend.injectScreenMouse(plat::Msg::LButtonDown, at);
-            backend.injectScreenMouse(plat::Msg::LButtonUp, at);
+            backend.injectScreenButton(plat::MouseButton::Left, true, at);
+            backend.injectScreenButton(plat::MouseButton::Left, false, at);
         }
         pump();
         EXPECT_EQ(last(plat::Msg::LButtonDblClk), nullptr);
@@ -154,12 +154,12 @@ TEST_F(Input, DoubleClicksAreMadeOnlyForClassesThatAskAndOnlyCloseInTimeAndPlace
 TEST_F(Input, MouseMessagesCarryTheButtonsAndModifierKeysHeld) {
     plat::Point p = onScreen(child, {10, 10});
     backend.injectKey(nullptr, plat::Key::Shift, true);
-    backend.injectScreenMouse(plat::Msg::RButtonDown, p);
-    backend.injectScreenMouse(plat::Msg::LButtonDown, p);
-    backend.injectScreenMouse(plat::Msg::MouseMove, p);
+    backend.injectScreenButton(plat::MouseButton::Right, true, p);
+    backend.injectScreenButton(plat::MouseButton::Left, true, p);
+    backend.injectScreenMove(p);
     backend.injectKey(nullptr, plat::Key::Shift, false);
     backend.injectKey(nullptr, plat::Key::Control, true);
-    backend.injectScreenMouse(plat::Msg::LButtonUp, p);
+    backend.injectScreenButton(plat::MouseButton::Left, false, p);
     pump();
     namespace K = plat::MouseKey;
     EXPECT_EQ(last(plat::Msg::MouseMove)->w, K::LButton | K::RButton | K::Shift);
@@ -192,6 +192,62 @@ TEST_F(Input, KeysGoToTheFocusOrAsSystemKeysToTheActiveWindow) {
     EXPECT_TRUE(last(plat::Msg::SysKeyDown)->l & plat::KeyFlag::AltDown);
     EXPECT_EQ(last(plat::Msg::SysChar)->w, static_cast<plat::WParam>('x'));
     EXPECT_TRUE(plat::isKeyDown(plat::Key::Menu));
+
+    // F10 is a system key by itself, without the Alt flag.
+    backend.injectKey(nullptr, plat::Key::Menu, false);
+    pump();
+    journal().clear();
+    backend.injectKey(nullptr, plat::Key::F10, true);
+    pump();
+    EXPECT_EQ(lines(keys), (Strings{"child SysKeyDown"}));
+    EXPECT_FALSE(last(plat::Msg::SysKeyDown)->l & plat::KeyFlag::AltDown);
+
+    // Text typed with no key of its own goes to the focus as a character.
+    journal().clear();
+    plat::InputEvent text;
+    text.kind = plat::InputKind::Text;
+    text.character = 0xE9;
+    backend.inject(text, backend.now());
+    pump();
+    EXPECT_EQ(lines(keys), (Strings{"child Char"}));
+    EXPECT_EQ(last(plat::Msg::Char)->w, 0xE9u);
+}
+
+TEST_F(Input, TheCloseButtonAsksTheActiveWindowAndAQuitRequestEndsTheLoop) {
+    auto request = [&](plat::InputKind kind) {
+        plat::InputEvent e;
+        e.kind = kind;
+        backend.inject(e, backend.now());
+    };
+    plat::Window other = make("other", plat::Style::Visible | frame, {500, 100, 200, 100});
+    plat::setActiveWindow(other);
+    journal().clear();
+    request(plat::InputKind::Close);
+    pump();
+    EXPECT_EQ(lines({plat::Msg::Close}), (Strings{"other Close"}));
+    EXPECT_FALSE(plat::isWindow(other)); // the default closes it; a window may refuse
+    EXPECT_TRUE(plat::isWindow(top));
+
+    // With nothing active nobody is asked, and closing is no quit.
+    plat::setActiveWindow(nullptr);
+    ASSERT_EQ(plat::activeWindow(), nullptr);
+    journal().clear();
+    request(plat::InputKind::Close);
+    pump();
+    EXPECT_EQ(lines({plat::Msg::Close}), Strings{});
+    plat::Message m;
+    EXPECT_FALSE(
+        plat::peekMessage(m, plat::Peek::NoRemove, {nullptr, plat::Msg::Quit, plat::Msg::Quit}));
+
+    // A quit request comes out after the input before it.
+    plat::setFocus(child);
+    backend.injectKey(nullptr, 'A', true);
+    request(plat::InputKind::Quit);
+    ASSERT_TRUE(plat::getMessage(m));
+    EXPECT_EQ(m.message, plat::Msg::KeyDown);
+    EXPECT_FALSE(plat::getMessage(m));
+    EXPECT_EQ(m.message, plat::Msg::Quit);
+    EXPECT_EQ(m.wParam, 0u);
 }
 
 TEST_F(Input, TheLayoutTurnsKeyDownsIntoCharacters) {
@@ -363,8 +419,8 @@ TEST_F(Input, AClickOnAWindowDisabledByAModalOneIsAnError) {
     pump();
     journal().clear();
     plat::Point p = onScreen(child, {1, 1});
-    backend.injectScreenMouse(plat::Msg::LButtonDown, p);
-    backend.injectScreenMouse(plat::Msg::LButtonUp, p);
+    backend.injectScreenButton(plat::MouseButton::Left, true, p);
+    backend.injectScreenButton(plat::MouseButton::Left, false, p);
     pump();
     // The disabled top level hears SetCursor with the error code and the press; nothing else.
     EXPECT_EQ(lines(mouse), (Strings{"top SetCursor", "top SetCursor"}));
@@ -382,7 +438,7 @@ TEST_F(Input, AClickActivatesTheWindowItLandsOn) {
     pump();
     ASSERT_EQ(plat::activeWindow(), second);
     journal().clear();
-    backend.injectScreenMouse(plat::Msg::LButtonDown, onScreen(child, {3, 3}));
+    backend.injectScreenButton(plat::MouseButton::Left, true, onScreen(child, {3, 3}));
     pump();
     EXPECT_EQ(plat::activeWindow(), top);
     const Entry* a = nullptr;
@@ -437,7 +493,7 @@ TEST_F(Input, CursorsComeFromTheParentFirstThenTheClassAndAreShownByTheBackend) 
     plat::setClassLong(child, plat::ClassLong::Cursor, reinterpret_cast<std::intptr_t>(hand));
 
     plat::Point p = onScreen(child, {2, 2});
-    backend.injectScreenMouse(plat::Msg::MouseMove, p);
+    backend.injectScreenMove(p);
     pump();
     EXPECT_EQ(plat::currentCursor(), hand);
     EXPECT_EQ(backend.cursorModule(), &module);
@@ -452,7 +508,7 @@ TEST_F(Input, CursorsComeFromTheParentFirstThenTheClassAndAreShownByTheBackend) 
         r = 1;
         return true;
     };
-    backend.injectScreenMouse(plat::Msg::MouseMove, p);
+    backend.injectScreenMove(p);
     pump();
     EXPECT_TRUE(plat::isSystemCursor(plat::currentCursor(), plat::SystemCursor::Wait));
     EXPECT_EQ(backend.cursor(), plat::Cursor::Wait);
@@ -460,7 +516,7 @@ TEST_F(Input, CursorsComeFromTheParentFirstThenTheClassAndAreShownByTheBackend) 
     // Outside the client area the default is the arrow; a null cursor hides it.
     override_() = nullptr;
     plat::Rect wr = plat::windowRect(top);
-    backend.injectScreenMouse(plat::Msg::MouseMove, {wr.left + 40, wr.top + 8});
+    backend.injectScreenMove({wr.left + 40, wr.top + 8});
     pump();
     EXPECT_EQ(backend.cursor(), plat::Cursor::Arrow);
     plat::setCursor(nullptr);
@@ -476,12 +532,12 @@ TEST_F(Input, DraggingTheCaptionMovesTheWindowAndEscapePutsItBack) {
         SCOPED_TRACE(cancel);
         plat::Rect before = plat::windowRect(top);
         journal().clear();
-        backend.injectScreenMouse(plat::Msg::LButtonDown, grab);
-        backend.injectScreenMouse(plat::Msg::MouseMove, {grab.x + 30, grab.y + 20});
+        backend.injectScreenButton(plat::MouseButton::Left, true, grab);
+        backend.injectScreenMove({grab.x + 30, grab.y + 20});
         if (cancel)
             backend.injectKey(nullptr, plat::Key::Escape, true);
         else
-            backend.injectScreenMouse(plat::Msg::LButtonUp, {grab.x + 30, grab.y + 20});
+            backend.injectScreenButton(plat::MouseButton::Left, false, {grab.x + 30, grab.y + 20});
         pump();
         plat::Rect after = plat::windowRect(top);
         EXPECT_EQ(after.left, before.left + (cancel ? 0 : 30));
@@ -505,9 +561,9 @@ TEST_F(Input, SizingFromAnEdgeLetsTheWindowAdjustTheRectangle) {
         return false;
     };
     plat::Point edge{start.left + 1, start.top + 100};
-    backend.injectScreenMouse(plat::Msg::LButtonDown, edge);
-    backend.injectScreenMouse(plat::Msg::MouseMove, {edge.x - 70, edge.y + 30});
-    backend.injectScreenMouse(plat::Msg::LButtonUp, {edge.x - 70, edge.y + 30});
+    backend.injectScreenButton(plat::MouseButton::Left, true, edge);
+    backend.injectScreenMove({edge.x - 70, edge.y + 30});
+    backend.injectScreenButton(plat::MouseButton::Left, false, {edge.x - 70, edge.y + 30});
     pump();
     plat::Rect after = plat::windowRect(top);
     EXPECT_EQ(after.right, start.right);

@@ -59,6 +59,7 @@ inline const std::map<std::uint32_t, std::string>& messageNames() {
         {M::CaptureChanged, "CaptureChanged"},
         {M::EnterSizeMove, "EnterSizeMove"},
         {M::ExitSizeMove, "ExitSizeMove"},
+        {M::EnterIdle, "EnterIdle"},
         {M::Sizing, "Sizing"},
         {M::Moving, "Moving"},
         {M::KeyDown, "KeyDown"},

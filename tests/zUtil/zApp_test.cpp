@@ -361,10 +361,10 @@ TEST_F(App, GetNextCharAnswersTheWaitingKey) {
 
     // A character above 127 comes out negative.
     plat::resetQueue();
-    plat::Message key;
+    plat::InputEvent key;
+    key.kind = plat::InputKind::KeyDown;
     key.window = w;
-    key.message = plat::Msg::KeyDown;
-    key.wParam = 0xDE;
+    key.vk = 0xDE;
     key.character = 0xE9;
     backend.inject(key, backend.now());
     EXPECT_EQ(zApp::getNextChar(false), -23);
@@ -377,8 +377,7 @@ TEST_F(App, UserActivityIsReportedOnce) {
     frame->postUserMessage(1, 0, 0);
     app.handleMessages();
     EXPECT_FALSE(app.anyActivity()); // a user message is not the user
-    backend.injectMouse(reinterpret_cast<plat::Window>(frame->getPeer()), plat::Msg::MouseMove,
-                        plat::Point{3, 4});
+    backend.injectMove(reinterpret_cast<plat::Window>(frame->getPeer()), plat::Point{3, 4});
     app.handleMessages();
     EXPECT_TRUE(app.anyActivity());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -189,6 +190,79 @@ TEST(LzssDecode, AgreesWithThePlainRingWindowOnArbitraryStreams) {
         }
         buf.resize(static_cast<std::size_t>(n));
         ASSERT_EQ(buf, expected) << "round " << round;
+    }
+}
+
+// Builds a stream item by item, naming references by how far back they reach.
+struct StreamBuilder {
+    Bytes stream;
+    long produced = 0;
+    int items = 0;
+    std::size_t flagAt = 0;
+
+    void item(bool literal) {
+        if (items++ % 8 == 0) {
+            flagAt = stream.size();
+            stream.push_back(0);
+        }
+        if (literal)
+            stream[flagAt] |= static_cast<unsigned char>(1u << ((items - 1) % 8));
+    }
+    void literal(unsigned char c) {
+        item(true);
+        stream.push_back(c);
+        ++produced;
+    }
+    void reference(long back, long len) {
+        item(false);
+        const unsigned pos = static_cast<unsigned>(4078 + produced - back) & 4095;
+        stream.push_back(static_cast<unsigned char>(pos & 0xFF));
+        stream.push_back(static_cast<unsigned char>(((pos >> 4) & 0xF0) | (len - 3)));
+        produced += len;
+    }
+};
+
+TEST(LzssDecode, AgreesWithThePlainRingWindowOnEveryDistanceAndLength) {
+    // Every length at every short distance (fills, overlapping copies, plain copies), each
+    // reached near the output's start, where part of it reads the blanks, and far from it;
+    // decoded into outputs that end anywhere, so every item also meets the end of the output.
+    std::mt19937 rng(5);
+    StreamBuilder b;
+    for (long back = 1; back <= 40; ++back) {
+        for (long len = 3; len <= 18; ++len) {
+            for (int k = 0; k < 1 + static_cast<int>(rng() % 3); ++k)
+                b.literal(static_cast<unsigned char>(rng()));
+            b.reference(back, len);
+        }
+    }
+    for (long back : {4094L, 4095L, 4096L})
+        b.reference(back, 18);
+    const Bytes expected = referenceDecode(b.stream);
+    ASSERT_EQ(static_cast<long>(expected.size()), b.produced);
+
+    for (long outCount = 0; outCount <= b.produced + 1; outCount += 1 + outCount / 97) {
+        SCOPED_TRACE(outCount);
+        Decoded d = decode(b.stream, outCount);
+        const long want = std::min(outCount, b.produced);
+        ASSERT_EQ(d.count, want);
+        ASSERT_TRUE(std::equal(d.bytes.begin(), d.bytes.end(), expected.begin()));
+        ASSERT_TRUE(d.guardIntact);
+    }
+
+    // The same items with the stream cut anywhere: what is decoded before the cut agrees.
+    for (std::size_t cut = 0; cut < b.stream.size(); cut += 1 + cut / 50) {
+        SCOPED_TRACE(cut);
+        Bytes part(b.stream.begin(), b.stream.begin() + static_cast<long>(cut));
+        const Bytes partExpected = referenceDecode(part);
+        Bytes buf(expected.size(), 0xA5);
+        try {
+            const long n =
+                zCodec::unCompress(part.data(), buf.data(), static_cast<long>(part.size()),
+                                   static_cast<long>(buf.size()));
+            ASSERT_EQ(n, static_cast<long>(partExpected.size()));
+        } catch (const zError&) {
+        }
+        ASSERT_TRUE(std::equal(partExpected.begin(), partExpected.end(), buf.begin()));
     }
 }
 

@@ -28,6 +28,50 @@ struct CursorImage {
     std::vector<std::uint32_t> argb;
 };
 
+// Mouse buttons as bits: an event's `button` names one, its `buttons` hold a set.
+namespace MouseButton {
+inline constexpr std::uint8_t Left = 0x01;
+inline constexpr std::uint8_t Right = 0x02;
+inline constexpr std::uint8_t Middle = 0x04;
+} // namespace MouseButton
+
+// Modifier keys held, as bits.
+namespace Modifier {
+inline constexpr std::uint8_t Shift = 0x01;
+inline constexpr std::uint8_t Control = 0x02;
+inline constexpr std::uint8_t Alt = 0x04;
+} // namespace Modifier
+
+enum class InputKind : std::uint8_t {
+    KeyDown,        // vk; character when the backend's layout knows it (0: none known)
+    KeyUp,          // vk
+    Text,           // character typed with no key of its own (input methods)
+    MouseMove,      // point
+    ButtonDown,     // button, point
+    ButtonUp,       // button, point
+    AppActivated,   // the backend's window gained the user's focus
+    AppDeactivated, // ... and lost it
+    Close,          // the user asked to close the backend's window
+    Quit,           // the machine asks the program to end (an interrupt, say)
+};
+
+// One piece of input as the machine reports it. What it means to the windows (which window
+// hears it, as which message, whether a key is a system key) the window manager decides.
+struct InputEvent {
+    InputKind kind = InputKind::MouseMove;
+    Point point;                 // mouse input: the screen point
+    std::uint32_t vk = 0;        // key input: the virtual key
+    std::uint32_t character = 0; // Latin-1
+    std::uint8_t button = 0;     // the MouseButton pressed or released
+    std::uint8_t buttons = 0;    // the MouseButtons held after the event
+    std::uint8_t modifiers = 0;  // the Modifiers held as of the event
+    bool repeat = false;         // a key-down made by the keyboard's repeat
+    Ticks time = 0;
+    // Scripted input only: the window the input is aimed at, which then hears it as it
+    // stands (a mouse point in its client coordinates). Null: the layer routes it.
+    Window window = nullptr;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -45,8 +89,8 @@ public:
     // Ends a wait in progress, or makes the next one return at once. Thread-safe.
     virtual void wake() = 0;
 
-    // Takes the next input message (keys, mouse), if any.
-    virtual bool pollInput(Message& out) = 0;
+    // Takes the next input event, if any.
+    virtual bool pollInput(InputEvent& out) = 0;
 
     virtual ScreenInfo screen() = 0;
     virtual Point cursorPos() = 0;

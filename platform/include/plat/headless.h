@@ -27,19 +27,23 @@ public:
     void setTime(Ticks t);
     ClockMode clockMode() const { return mode_; }
 
-    // Scripted input: the message is delivered once the clock reaches `at` (now when
-    // omitted). A key pressed while Alt is down arrives as a system key. Input aimed at a
-    // window goes to it as it stands (a mouse point is then in its client coordinates);
-    // with a null window the layer routes it (keys to the focus, the mouse by its screen
-    // point through capture and hit testing).
+    // Scripted input: an event is delivered once the clock reaches `at` (now when omitted).
+    // The backend keeps the modifier keys and mouse buttons held in the script's order, as a
+    // keyboard and mouse would, and reports them with each event. Input aimed at a window goes
+    // to it as it stands (a mouse point is then in its client coordinates); with a null
+    // window the layer routes it (keys to the focus, the mouse by its screen point through
+    // capture and hit testing).
     void injectKey(Window w, std::uint32_t vk, bool down);
     void injectKeyAt(Ticks at, Window w, std::uint32_t vk, bool down);
-    void injectMouse(Window w, std::uint32_t message, Point p);
+    void injectMove(Window w, Point client);
+    void injectButton(Window w, std::uint8_t button, bool down, Point client);
     // Mouse input at a screen point, routed by the layer; moves the pointer there.
-    void injectScreenMouse(std::uint32_t message, Point screen);
+    void injectScreenMove(Point screen);
+    void injectScreenButton(std::uint8_t button, bool down, Point screen);
     // The backend's window gaining or losing the user's focus.
     void injectAppActivation(bool active);
-    void inject(const Message& m, Ticks at);
+    // An event as given: nothing is filled in but its time.
+    void inject(const InputEvent& e, Ticks at);
 
     // What the layer asked of the backend.
     struct BoxRecord {
@@ -61,7 +65,7 @@ public:
     void prepareWait() override;
     void wait(std::int32_t timeout) override;
     void wake() override;
-    bool pollInput(Message& out) override;
+    bool pollInput(InputEvent& out) override;
     ScreenInfo screen() override { return screen_; }
     Point cursorPos() override { return cursorPos_; }
     void setCursor(Cursor shape) override {
@@ -83,9 +87,10 @@ public:
 private:
     struct Scripted {
         Ticks at;
-        Message msg;
+        InputEvent event;
     };
     bool inputDueLocked(Ticks now) const;
+    void injectMouse(Window w, InputKind kind, std::uint8_t button, Point p);
 
     const ClockMode mode_;
     std::atomic<Ticks> virtualNow_;
@@ -93,7 +98,8 @@ private:
     std::condition_variable cv_;
     bool woken_ = false;
     std::deque<Scripted> script_;
-    bool alt_ = false;
+    std::uint8_t modifiers_ = 0;
+    std::uint8_t buttons_ = 0;
     std::atomic<std::uint64_t> waits_{0};
 
     ScreenInfo screen_;

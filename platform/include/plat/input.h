@@ -1,11 +1,12 @@
 #pragma once
 // Input routing, focus, activation, capture, the keyboard and cursors.
 //
-// Input from the backend that names no window is routed when it comes up in the queue:
-// mouse messages (lParam = screen point) to the capture window, or by hit test to the window
-// under the point, with SetCursor first and double clicks made for classes that ask for them;
-// keys to the focus window, or as system keys to the active window when nothing has the
-// focus. Application activation from the backend arrives as ActivateApp with no window.
+// The backend's input events (plat/backend.h) become messages when they come up in the
+// queue: mouse input to the capture window, or by hit test to the window under the point, with
+// SetCursor first and double clicks made for classes that ask for them; keys to the focus
+// window, or as system keys to the active window when nothing has the focus; the close button
+// as Close to the active window (nothing when none is active); a quit request as the loop's
+// Quit. Application activation reaches the top-level windows as ActivateApp.
 #include <cstdint>
 
 #include "plat/window.h"

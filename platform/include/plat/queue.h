@@ -7,6 +7,10 @@
 // twice (a late timer fires once). Sent messages never enter the queue: they call the window
 // procedure at once.
 //
+// Input and waiting come from the installed backend (plat/backend.h); a program's start-up
+// installs the one plat/startup.h chooses. Without one there is no input, and a wait sleeps
+// a tick (idleTick) at a time on the real clock.
+//
 // postMessage is the one call that may be made from any thread; it wakes a blocked wait.
 // Everything else belongs to the user-interface thread: the thread that calls
 // setUiThread(), by default the one that installed the backend.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "plat/queue.h"
+#include "wm/modal_loop.h"
 #include "wm/window_table.h"
 #include "wm/wm.h"
 
@@ -86,9 +87,6 @@ void sizeMove(Window window, bool sizing, WParam edge) {
     mm.minTrackSize = Point{112, 27};
     mm.maxTrackSize = Point{INT_MAX / 2, INT_MAX / 2};
     send(r, Msg::GetMinMaxInfo, 0, reinterpret_cast<LParam>(&mm));
-    setCapture(window);
-    send(r, Msg::EnterSizeMove, 0, 0);
-    bool cancel = false;
     auto follow = [&](Point delta) {
         Rect to = start;
         if (!sizing) {
@@ -123,68 +121,54 @@ void sizeMove(Window window, bool sizing, WParam edge) {
             setWindowPos(window, nullptr, to.left, to.top, to.right - to.left, to.bottom - to.top,
                          Swp::NoZOrder | Swp::NoActivate);
     };
-    try {
-        for (bool done = false; !done && isWindow(window);) {
-            Message m;
-            if (!getMessage(m)) {
-                postQuitMessage(static_cast<int>(m.wParam));
-                break;
-            }
-            switch (m.message) {
-            case Msg::MouseMove:
-            case Msg::NcMouseMove: {
-                Point p = detail::mouseScreen();
-                follow(Point{p.x - origin.x + keys.x, p.y - origin.y + keys.y});
-                break;
-            }
-            case Msg::LButtonUp:
-            case Msg::NcLButtonUp:
-                done = true;
-                break;
-            case Msg::KeyDown:
-            case Msg::SysKeyDown:
-                switch (m.wParam) {
-                case Key::Return:
-                    done = true;
-                    break;
-                case Key::Escape:
-                    cancel = done = true;
-                    break;
-                case Key::Left:
-                case Key::Right:
-                case Key::Up:
-                case Key::Down: {
-                    keys.x += m.wParam == Key::Left ? -8 : m.wParam == Key::Right ? 8 : 0;
-                    keys.y += m.wParam == Key::Up ? -8 : m.wParam == Key::Down ? 8 : 0;
-                    Point p = detail::mouseScreen();
-                    follow(Point{p.x - origin.x + keys.x, p.y - origin.y + keys.y});
-                    break;
-                }
-                default:
-                    break;
-                }
-                break;
-            case Msg::KeyUp:
-            case Msg::SysKeyUp:
-            case Msg::LButtonDown:
-            case Msg::NcLButtonDown:
-                break;
+    auto followMouse = [&] {
+        Point p = detail::mouseScreen();
+        follow(Point{p.x - origin.x + keys.x, p.y - origin.y + keys.y});
+    };
+    ModalOptions options;
+    options.window = window;
+    options.capture = true;
+    ModalLoop loop(options);
+    send(r, Msg::EnterSizeMove, 0, 0);
+    loop.run([&](const Message& m) {
+        switch (m.message) {
+        case Msg::MouseMove:
+        case Msg::NcMouseMove:
+            followMouse();
+            return ModalStep::Handled;
+        case Msg::LButtonUp:
+        case Msg::NcLButtonUp:
+            return ModalStep::End;
+        case Msg::KeyDown:
+        case Msg::SysKeyDown:
+            switch (m.wParam) {
+            case Key::Return:
+                return ModalStep::End;
+            case Key::Escape:
+                if (isWindow(window))
+                    setWindowPos(window, nullptr, start.left, start.top, start.right - start.left,
+                                 start.bottom - start.top, Swp::NoZOrder | Swp::NoActivate);
+                return ModalStep::End;
+            case Key::Left:
+            case Key::Right:
+            case Key::Up:
+            case Key::Down:
+                keys.x += m.wParam == Key::Left ? -8 : m.wParam == Key::Right ? 8 : 0;
+                keys.y += m.wParam == Key::Up ? -8 : m.wParam == Key::Down ? 8 : 0;
+                followMouse();
+                return ModalStep::Handled;
             default:
-                translateMessage(m);
-                dispatchMessage(m);
-                break;
+                return ModalStep::Handled;
             }
+        case Msg::KeyUp:
+        case Msg::SysKeyUp:
+        case Msg::LButtonDown:
+        case Msg::NcLButtonDown:
+            return ModalStep::Handled;
+        default:
+            return ModalStep::Dispatch;
         }
-    } catch (...) {
-        if (captureWindow() == window)
-            releaseCapture();
-        throw;
-    }
-    if (cancel && isWindow(window))
-        setWindowPos(window, nullptr, start.left, start.top, start.right - start.left,
-                     start.bottom - start.top, Swp::NoZOrder | Swp::NoActivate);
-    if (captureWindow() == window)
-        releaseCapture();
+    });
     if (WindowRec* w = find(window))
         send(w, Msg::ExitSizeMove, 0, 0);
 }

@@ -5,6 +5,7 @@
 
 #include "plat/desktop.h"
 #include "plat/error.h"
+#include "plat/queue.h"
 #include "plat/system.h"
 #include "wm/window_table.h"
 #include "wm/wm.h"
@@ -35,7 +36,6 @@ struct InputState {
     bool keyToggled[256] = {};
     bool takenDown[256] = {};
     bool takenToggled[256] = {};
-    bool buttons[3] = {}; // left, right, middle
     Point mouse;
     // The press a second one may make a double click of.
     Window clickWindow = nullptr;
@@ -234,48 +234,49 @@ bool isKeyMessage(std::uint32_t m) {
     return m == Msg::KeyDown || m == Msg::KeyUp || m == Msg::SysKeyDown || m == Msg::SysKeyUp;
 }
 
-bool isMouseMessage(std::uint32_t m) {
-    return m >= Msg::MouseMove && m <= Msg::MButtonDblClk;
-}
-
 bool isButtonDown(std::uint32_t m) {
     return m == Msg::LButtonDown || m == Msg::RButtonDown || m == Msg::MButtonDown;
 }
 
-WParam mouseKeys() {
+// The key state programs read follows a key taken from the queue, or one that goes nowhere.
+void keyTaken(std::uint32_t vk, bool down) {
     InputState& s = st();
-    WParam k = 0;
-    if (s.buttons[0])
-        k |= MouseKey::LButton;
-    if (s.buttons[1])
-        k |= MouseKey::RButton;
-    if (s.buttons[2])
-        k |= MouseKey::MButton;
-    if (s.keyDown[Key::Shift])
-        k |= MouseKey::Shift;
-    if (s.keyDown[Key::Control])
-        k |= MouseKey::Control;
-    return k;
+    vk &= 0xFF;
+    if (down && (vk == Key::Capital || vk == Key::NumLock) && !s.takenDown[vk])
+        s.takenToggled[vk] = !s.takenToggled[vk];
+    s.takenDown[vk] = down;
 }
 
-void trackButtons(std::uint32_t m) {
-    InputState& s = st();
-    switch (m) {
-    case Msg::LButtonDown:
-    case Msg::LButtonUp:
-        s.buttons[0] = m == Msg::LButtonDown;
-        break;
-    case Msg::RButtonDown:
-    case Msg::RButtonUp:
-        s.buttons[1] = m == Msg::RButtonDown;
-        break;
-    case Msg::MButtonDown:
-    case Msg::MButtonUp:
-        s.buttons[2] = m == Msg::MButtonDown;
-        break;
+// The mouse message of an event: by its kind and, for a press or release, its button.
+std::uint32_t mouseMessage(const InputEvent& e) {
+    if (e.kind == InputKind::MouseMove)
+        return Msg::MouseMove;
+    bool down = e.kind == InputKind::ButtonDown;
+    switch (e.button) {
+    case MouseButton::Left:
+        return down ? Msg::LButtonDown : Msg::LButtonUp;
+    case MouseButton::Right:
+        return down ? Msg::RButtonDown : Msg::RButtonUp;
+    case MouseButton::Middle:
+        return down ? Msg::MButtonDown : Msg::MButtonUp;
     default:
-        break;
+        return 0;
     }
+}
+
+WParam mouseKeys(const InputEvent& e) {
+    WParam k = 0;
+    if (e.buttons & MouseButton::Left)
+        k |= MouseKey::LButton;
+    if (e.buttons & MouseButton::Right)
+        k |= MouseKey::RButton;
+    if (e.buttons & MouseButton::Middle)
+        k |= MouseKey::MButton;
+    if (e.modifiers & Modifier::Shift)
+        k |= MouseKey::Shift;
+    if (e.modifiers & Modifier::Control)
+        k |= MouseKey::Control;
+    return k;
 }
 
 // A press soon after another of the same button, in the same place of the same window,
@@ -305,59 +306,71 @@ void doubleClick(Message& m) {
     s.clickPoint = p;
 }
 
-bool routeKey(Message& m) {
+// Input aimed at a window goes to it as it stands, or nowhere once the window is gone.
+Window aimedOr(const InputEvent& e, Window routed) {
+    if (!e.window)
+        return routed;
+    return isWindow(e.window) ? e.window : nullptr;
+}
+
+bool routeKey(const InputEvent& e, Message& m) {
     InputState& s = st();
-    auto vk = static_cast<std::uint32_t>(m.wParam & 0xFF);
-    bool down = m.message == Msg::KeyDown || m.message == Msg::SysKeyDown;
+    std::uint32_t vk = e.vk & 0xFF;
+    bool down = e.kind == InputKind::KeyDown;
     if (down && vk == Key::Capital && !s.keyDown[vk])
         s.keyToggled[vk] = !s.keyToggled[vk];
     if (down && vk == Key::NumLock && !s.keyDown[vk])
         s.keyToggled[vk] = !s.keyToggled[vk];
     bool wasDown = s.keyDown[vk];
     s.keyDown[vk] = down;
+    m.wParam = e.vk;
     if (down) {
         // The character is fixed now, under the keys held as this key went down. Control
         // characters come from the layout whatever the backend says.
         bool ctrl = s.keyDown[Key::Control] && !s.keyDown[Key::Menu];
-        if (ctrl || !m.character)
-            m.character = layoutCharacter(vk);
+        m.character = ctrl || !e.character ? layoutCharacter(vk) : e.character;
     }
-    if (m.lParam == 0)
-        m.lParam =
-            1 | (down ? (wasDown ? KeyFlag::WasDown : 0) : KeyFlag::WasDown | KeyFlag::Released);
-    if (m.window)
-        return isWindow(m.window);
-    bool alt = s.keyDown[Key::Menu];
-    bool system =
-        m.message == Msg::SysKeyDown || m.message == Msg::SysKeyUp || alt || vk == Key::F10;
-    Window target = live(s.focus);
-    if (!target) {
-        // Nothing has the focus: the active window hears the keys, as system keys.
+    // A key is a system key while Alt is held (as the backend reports it, or as the keys
+    // routed so far hold it), for Alt itself and F10, and whenever nothing has the focus:
+    // the active window then hears the keys.
+    bool alt = (e.modifiers & Modifier::Alt) || s.keyDown[Key::Menu];
+    bool system = alt || vk == Key::Menu || vk == Key::F10;
+    m.lParam = 1 | (down ? (wasDown || e.repeat ? KeyFlag::WasDown : 0)
+                         : KeyFlag::WasDown | KeyFlag::Released);
+    if (alt && vk != Key::Menu)
+        m.lParam |= KeyFlag::AltDown;
+    Window target = aimedOr(e, live(s.focus));
+    if (!target && !e.window) {
         target = live(s.active);
         system = true;
     }
-    if (!target)
+    if (!target) {
+        // Nobody hears it, but a release must not leave its key down for the programs that ask.
+        keyTaken(vk, down);
         return false;
+    }
     m.window = target;
     m.message =
         down ? (system ? Msg::SysKeyDown : Msg::KeyDown) : (system ? Msg::SysKeyUp : Msg::KeyUp);
-    if (alt && vk != Key::Menu)
-        m.lParam |= KeyFlag::AltDown;
     return true;
 }
 
-bool routeMouse(Message& m) {
+bool routeMouse(const InputEvent& e, Message& m) {
     InputState& s = st();
-    trackButtons(m.message);
-    m.wParam = mouseKeys();
-    if (m.window) {
-        if (!isWindow(m.window))
+    m.message = mouseMessage(e);
+    if (!m.message)
+        return false;
+    m.wParam = mouseKeys(e);
+    if (e.window) {
+        if (!isWindow(e.window))
             return false;
-        s.mouse = clientToScreen(m.window, unpackPoint(m.lParam));
+        m.window = e.window;
+        m.lParam = packPoint(e.point);
+        s.mouse = clientToScreen(e.window, e.point);
         doubleClick(m);
         return true;
     }
-    Point screen = unpackPoint(m.lParam);
+    Point screen = e.point;
     s.mouse = screen;
     Window target = live(s.capture);
     LResult hit = Hit::Client;
@@ -625,27 +638,46 @@ void setCursorPos(Point screen) {
 
 namespace detail {
 
-bool routeInput(Message& m) {
-    if (m.message == Msg::ActivateApp && !m.window) {
-        setApplicationActive(m.wParam != 0);
+bool routeInput(const InputEvent& e, Message& m) {
+    m = Message{};
+    m.time = e.time;
+    switch (e.kind) {
+    case InputKind::KeyDown:
+    case InputKind::KeyUp:
+        return routeKey(e, m);
+    case InputKind::MouseMove:
+    case InputKind::ButtonDown:
+    case InputKind::ButtonUp:
+        return routeMouse(e, m);
+    case InputKind::Text:
+        // Typed as a key's character would be, to the focus.
+        m.window = aimedOr(e, live(st().focus));
+        m.message = Msg::Char;
+        m.wParam = e.character;
+        m.lParam = 1;
+        return m.window != nullptr;
+    case InputKind::AppActivated:
+    case InputKind::AppDeactivated:
+        setApplicationActive(e.kind == InputKind::AppActivated);
+        return false;
+    case InputKind::Close:
+        // The close button closes the active top-level window, which may refuse (the game
+        // does while its reels spin). With nothing active there is nothing to ask, and
+        // closing is never a quit by itself.
+        m.window = aimedOr(e, live(st().active));
+        m.message = Msg::Close;
+        return m.window != nullptr;
+    case InputKind::Quit:
+        postQuitMessage(0);
         return false;
     }
-    if (isKeyMessage(m.message))
-        return routeKey(m);
-    if (isMouseMessage(m.message))
-        return routeMouse(m);
-    return !m.window || isWindow(m.window);
+    return false;
 }
 
 void inputTaken(const Message& m) {
-    if (!isKeyMessage(m.message))
-        return;
-    InputState& s = st();
-    auto vk = static_cast<std::uint32_t>(m.wParam & 0xFF);
-    bool down = m.message == Msg::KeyDown || m.message == Msg::SysKeyDown;
-    if (down && (vk == Key::Capital || vk == Key::NumLock) && !s.takenDown[vk])
-        s.takenToggled[vk] = !s.takenToggled[vk];
-    s.takenDown[vk] = down;
+    if (isKeyMessage(m.message))
+        keyTaken(static_cast<std::uint32_t>(m.wParam),
+                 m.message == Msg::KeyDown || m.message == Msg::SysKeyDown);
 }
 
 Point mouseScreen() {

@@ -8,10 +8,10 @@ namespace plat::detail {
 // The oldest live window that needs painting (only `only` when it is not null), or null.
 Window windowNeedingPaint(Window only);
 
-// Routes an input message from the backend: fills in the window it goes to, turns it into the
-// form that window receives, and keeps the key and button state. Answers false when the
-// message goes nowhere (or was the backend's application activation, now handled).
-bool routeInput(Message& m);
+// Turns an input event from the backend into the message its window receives, routed to that
+// window, and keeps the key state. Answers false when it goes nowhere (a key's state is then
+// taken at once) or was handled on the spot (application activation, a quit request).
+bool routeInput(const InputEvent& e, Message& out);
 
 // An input message has been taken from the queue: the key state that programs read follows.
 void inputTaken(const Message& m);

@@ -4,9 +4,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "plat/input.h"
-#include "plat/queue.h"
-
 namespace plat {
 
 namespace {
@@ -44,62 +41,75 @@ void HeadlessBackend::injectKey(Window w, std::uint32_t vk, bool down) {
 }
 
 void HeadlessBackend::injectKeyAt(Ticks at, Window w, std::uint32_t vk, bool down) {
-    // Alt's state is that of the script's order, which is the order keys arrive in.
-    bool system = alt_ || vk == Key::Menu;
-    if (vk == Key::Menu)
-        alt_ = down;
-    Message m;
-    m.window = w;
-    m.wParam = vk;
-    m.lParam = 1;
-    if (system && vk != Key::Menu)
-        m.lParam |= KeyFlag::AltDown;
-    if (down) {
-        m.message = system ? Msg::SysKeyDown : Msg::KeyDown;
-    } else {
-        m.message = system ? Msg::SysKeyUp : Msg::KeyUp;
-        m.lParam |= KeyFlag::WasDown | KeyFlag::Released;
+    InputEvent e;
+    e.kind = down ? InputKind::KeyDown : InputKind::KeyUp;
+    e.vk = vk;
+    e.window = w;
+    {
+        // The modifiers are those of the script's order, which is the order keys arrive in.
+        std::lock_guard lock(mutex_);
+        std::uint8_t bit = vk == Key::Shift     ? Modifier::Shift
+                           : vk == Key::Control ? Modifier::Control
+                           : vk == Key::Menu    ? Modifier::Alt
+                                                : 0;
+        if (down)
+            modifiers_ |= bit;
+        else
+            modifiers_ &= static_cast<std::uint8_t>(~bit);
+        e.modifiers = modifiers_;
     }
-    inject(m, at);
+    inject(e, at);
 }
 
-namespace {
-LParam packPoint(Point p) {
-    return static_cast<LParam>((static_cast<std::uint32_t>(p.y & 0xFFFF) << 16) |
-                               (static_cast<std::uint32_t>(p.x) & 0xFFFFu));
+void HeadlessBackend::injectMouse(Window w, InputKind kind, std::uint8_t button, Point p) {
+    InputEvent e;
+    e.kind = kind;
+    e.point = p;
+    e.button = button;
+    e.window = w;
+    {
+        std::lock_guard lock(mutex_);
+        if (kind == InputKind::ButtonDown)
+            buttons_ |= button;
+        else if (kind == InputKind::ButtonUp)
+            buttons_ &= static_cast<std::uint8_t>(~button);
+        e.buttons = buttons_;
+        e.modifiers = modifiers_;
+        if (!w)
+            cursorPos_ = p;
+    }
+    inject(e, now());
 }
-} // namespace
 
-void HeadlessBackend::injectMouse(Window w, std::uint32_t message, Point p) {
-    Message m;
-    m.window = w;
-    m.message = message;
-    m.lParam = packPoint(p);
-    inject(m, now());
+void HeadlessBackend::injectMove(Window w, Point client) {
+    injectMouse(w, InputKind::MouseMove, 0, client);
 }
 
-void HeadlessBackend::injectScreenMouse(std::uint32_t message, Point screen) {
-    Message m;
-    m.message = message;
-    m.lParam = packPoint(screen);
-    cursorPos_ = screen;
-    inject(m, now());
+void HeadlessBackend::injectButton(Window w, std::uint8_t button, bool down, Point client) {
+    injectMouse(w, down ? InputKind::ButtonDown : InputKind::ButtonUp, button, client);
+}
+
+void HeadlessBackend::injectScreenMove(Point screen) {
+    injectMouse(nullptr, InputKind::MouseMove, 0, screen);
+}
+
+void HeadlessBackend::injectScreenButton(std::uint8_t button, bool down, Point screen) {
+    injectMouse(nullptr, down ? InputKind::ButtonDown : InputKind::ButtonUp, button, screen);
 }
 
 void HeadlessBackend::injectAppActivation(bool active) {
-    Message m;
-    m.message = Msg::ActivateApp;
-    m.wParam = active ? 1 : 0;
-    inject(m, now());
+    InputEvent e;
+    e.kind = active ? InputKind::AppActivated : InputKind::AppDeactivated;
+    inject(e, now());
 }
 
-void HeadlessBackend::inject(const Message& m, Ticks at) {
+void HeadlessBackend::inject(const InputEvent& e, Ticks at) {
     {
         std::lock_guard lock(mutex_);
         auto pos = script_.end();
         while (pos != script_.begin() && elapsed(at, std::prev(pos)->at) > 0)
             --pos;
-        script_.insert(pos, Scripted{at, m});
+        script_.insert(pos, Scripted{at, e});
     }
     wake();
 }
@@ -108,12 +118,12 @@ bool HeadlessBackend::inputDueLocked(Ticks t) const {
     return !script_.empty() && elapsed(script_.front().at, t) >= 0;
 }
 
-bool HeadlessBackend::pollInput(Message& out) {
+bool HeadlessBackend::pollInput(InputEvent& out) {
     std::lock_guard lock(mutex_);
     Ticks t = now();
     if (!inputDueLocked(t))
         return false;
-    out = script_.front().msg;
+    out = script_.front().event;
     out.time = t;
     script_.pop_front();
     return true;

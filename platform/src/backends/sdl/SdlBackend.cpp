@@ -1,5 +1,5 @@
 // The windowed backend on SDL2: one resizable window showing the desktop framebuffer, the
-// display's input turned into the layer's input messages, cursors and the clipboard.
+// display's input turned into the layer's input events, cursors and the clipboard.
 //
 // The framebuffer lives in a streaming texture; present() uploads only the part of the
 // rectangle that differs from what is shown, and the window is redrawn from the texture once per
@@ -16,8 +16,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "plat/input.h"
-#include "plat/queue.h"
 #include "plat/sdl.h"
 #include "SdlModule.h"
 #include "Viewport.h"
@@ -28,11 +26,6 @@ namespace {
 
 // Redraw at most this often while the loop is busy and never waits.
 constexpr Ticks busyFrame = 16;
-
-LParam packPoint(Point p) {
-    return static_cast<LParam>((static_cast<std::uint32_t>(p.y & 0xFFFF) << 16) |
-                               (static_cast<std::uint32_t>(p.x) & 0xFFFFu));
-}
 
 // The virtual key of a key of the user's keyboard, or 0 for a key the layer has no use for.
 // Letters and digits follow the active layout (the key that types 'a' is 'A'); the numeric
@@ -178,7 +171,7 @@ public:
     void prepareWait() override { woken_.store(false); }
     void wait(std::int32_t timeout) override;
     void wake() override;
-    bool pollInput(Message& out) override;
+    bool pollInput(InputEvent& out) override;
     ScreenInfo screen() override { return options_.screen; }
     Point cursorPos() override { return cursorPos_; }
     void setCursor(Cursor shape) override;
@@ -198,9 +191,9 @@ private:
     void layout();
     void render();
     void handle(const SDL_Event& ev);
-    void queue(const Message& m);
+    void queue(InputEvent e);
     Point windowToDesktop(int x, int y) const;
-    WParam mouseFlags() const;
+    std::uint8_t modifiers() const;
     void showCursor(SDL_Cursor* cursor);
 
     SdlOptions options_;
@@ -220,11 +213,11 @@ private:
     bool needsRender_ = true;
     Ticks lastRender_ = 0;
 
-    std::deque<Message> pending_;
+    std::deque<InputEvent> pending_;
     Point cursorPos_;
     // Buttons and modifiers as of the event being translated; the display's current state
     // may already be further on when events are taken in a batch.
-    WParam buttons_ = 0;
+    std::uint8_t buttons_ = 0;
     Uint16 mods_ = 0;
 
     std::map<Cursor, SDL_Cursor*> systemCursors_;
@@ -403,25 +396,28 @@ Point SdlBackend::windowToDesktop(int x, int y) const {
     return sdl::toDesktop(viewport_, deskW(), deskH(), out);
 }
 
-WParam SdlBackend::mouseFlags() const {
-    WParam f = buttons_;
+std::uint8_t SdlBackend::modifiers() const {
+    std::uint8_t m = 0;
     if (mods_ & KMOD_SHIFT)
-        f |= MouseKey::Shift;
+        m |= Modifier::Shift;
     if (mods_ & KMOD_CTRL)
-        f |= MouseKey::Control;
-    return f;
+        m |= Modifier::Control;
+    if (mods_ & KMOD_ALT)
+        m |= Modifier::Alt;
+    return m;
 }
 
-void SdlBackend::queue(const Message& m) {
-    Message msg = m;
-    msg.time = now();
+void SdlBackend::queue(InputEvent e) {
+    e.time = now();
+    e.buttons = buttons_;
+    e.modifiers = modifiers();
     // A run of moves is one move to where the pointer is now.
-    if (msg.message == Msg::MouseMove && !pending_.empty() &&
-        pending_.back().message == Msg::MouseMove) {
-        pending_.back() = msg;
+    if (e.kind == InputKind::MouseMove && !pending_.empty() &&
+        pending_.back().kind == InputKind::MouseMove) {
+        pending_.back() = e;
         return;
     }
-    pending_.push_back(msg);
+    pending_.push_back(e);
 }
 
 void SdlBackend::handle(const SDL_Event& ev) {
@@ -429,10 +425,11 @@ void SdlBackend::handle(const SDL_Event& ev) {
         wakePushed_.store(false);
         return;
     }
-    Message m;
+    InputEvent e;
     switch (ev.type) {
     case SDL_QUIT:
-        postQuitMessage(0);
+        e.kind = InputKind::Quit;
+        queue(e);
         return;
     case SDL_WINDOWEVENT:
         switch (ev.window.event) {
@@ -445,19 +442,16 @@ void SdlBackend::handle(const SDL_Event& ev) {
             needsRender_ = true;
             return;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            e.kind = InputKind::AppActivated;
+            queue(e);
+            return;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            m.message = Msg::ActivateApp;
-            m.wParam = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? 1 : 0;
-            queue(m);
+            e.kind = InputKind::AppDeactivated;
+            queue(e);
             return;
         case SDL_WINDOWEVENT_CLOSE:
-            // The close button closes the active top-level window, which may refuse (the
-            // game does while its reels spin). With nothing active there is nothing to ask.
-            m.window = activeWindow();
-            if (!m.window)
-                return;
-            m.message = Msg::Close;
-            queue(m);
+            e.kind = InputKind::Close;
+            queue(e);
             return;
         default:
             return;
@@ -469,40 +463,35 @@ void SdlBackend::handle(const SDL_Event& ev) {
         return;
     case SDL_MOUSEMOTION:
         cursorPos_ = windowToDesktop(ev.motion.x, ev.motion.y);
-        m.message = Msg::MouseMove;
-        m.wParam = mouseFlags();
-        m.lParam = packPoint(cursorPos_);
-        queue(m);
+        e.kind = InputKind::MouseMove;
+        e.point = cursorPos_;
+        queue(e);
         return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         bool down = ev.type == SDL_MOUSEBUTTONDOWN;
-        WParam flag;
         switch (ev.button.button) {
         case SDL_BUTTON_LEFT:
-            m.message = down ? Msg::LButtonDown : Msg::LButtonUp;
-            flag = MouseKey::LButton;
+            e.button = MouseButton::Left;
             break;
         case SDL_BUTTON_RIGHT:
-            m.message = down ? Msg::RButtonDown : Msg::RButtonUp;
-            flag = MouseKey::RButton;
+            e.button = MouseButton::Right;
             break;
         case SDL_BUTTON_MIDDLE:
-            m.message = down ? Msg::MButtonDown : Msg::MButtonUp;
-            flag = MouseKey::MButton;
+            e.button = MouseButton::Middle;
             break;
         default:
             return;
         }
-        // The flags hold the buttons as they are after this press or release.
+        // The buttons held are those after this press or release.
         if (down)
-            buttons_ |= flag;
+            buttons_ |= e.button;
         else
-            buttons_ &= ~flag;
+            buttons_ &= static_cast<std::uint8_t>(~e.button);
         cursorPos_ = windowToDesktop(ev.button.x, ev.button.y);
-        m.wParam = mouseFlags();
-        m.lParam = packPoint(cursorPos_);
-        queue(m);
+        e.kind = down ? InputKind::ButtonDown : InputKind::ButtonUp;
+        e.point = cursorPos_;
+        queue(e);
         return;
     }
     case SDL_KEYDOWN:
@@ -511,54 +500,38 @@ void SdlBackend::handle(const SDL_Event& ev) {
         std::uint32_t vk = virtualKey(ev.key.keysym);
         if (!vk)
             return;
-        bool down = ev.type == SDL_KEYDOWN;
-        Uint16 mod = ev.key.keysym.mod;
-        bool alt = (mod & KMOD_ALT) != 0;
-        // Alt (without Ctrl, which makes AltGr) and F10 make system keys.
-        bool system = (alt && !(mod & KMOD_CTRL)) || vk == Key::Menu || vk == Key::F10;
-        m.wParam = vk;
-        m.lParam = 1;
-        if (alt)
-            m.lParam |= KeyFlag::AltDown;
-        if (down) {
-            m.message = system ? Msg::SysKeyDown : Msg::KeyDown;
-            if (ev.key.repeat)
-                m.lParam |= KeyFlag::WasDown;
-            m.character = controlCharacter(vk, mod);
+        e.vk = vk;
+        if (ev.type == SDL_KEYDOWN) {
+            e.kind = InputKind::KeyDown;
+            e.repeat = ev.key.repeat != 0;
+            e.character = controlCharacter(vk, mods_);
             // The character a key types comes as a text event right after the key itself.
             SDL_Event next;
-            if (!m.character &&
+            if (!e.character &&
                 SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
                 next.type == SDL_TEXTINPUT) {
                 SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-                m.character = sdl::firstLatin1(next.text.text);
+                e.character = sdl::firstLatin1(next.text.text);
             }
         } else {
-            m.message = system ? Msg::SysKeyUp : Msg::KeyUp;
-            m.lParam |= KeyFlag::WasDown | KeyFlag::Released;
+            e.kind = InputKind::KeyUp;
         }
-        queue(m);
+        queue(e);
         return;
     }
-    case SDL_TEXTINPUT: {
-        // Text with no key of its own (input methods) goes straight to the focus window,
-        // as the character of a key would.
-        std::uint32_t ch = sdl::firstLatin1(ev.text.text);
-        m.window = focusWindow();
-        if (ch && m.window) {
-            m.message = Msg::Char;
-            m.wParam = ch;
-            m.lParam = 1;
-            queue(m);
-        }
+    case SDL_TEXTINPUT:
+        // Text with no key of its own (input methods).
+        e.kind = InputKind::Text;
+        e.character = sdl::firstLatin1(ev.text.text);
+        if (e.character)
+            queue(e);
         return;
-    }
     default:
         return;
     }
 }
 
-bool SdlBackend::pollInput(Message& out) {
+bool SdlBackend::pollInput(InputEvent& out) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev))
         handle(ev);

@@ -44,14 +44,14 @@ TEST_F(Controls, ClicksChangeAndReportEachKindOfButton) {
 TEST_F(Controls, APressDraggedOffTheButtonIsNoClick) {
     plat::Window b =
         control("button", plat::ButtonStyle::AutoCheckBox, plat::Rect{10, 10, 120, 24}, 7, "Sound");
-    backend.injectMouse(b, plat::Msg::LButtonDown, plat::Point{5, 5});
+    backend.injectButton(b, plat::MouseButton::Left, true, plat::Point{5, 5});
     pump();
     EXPECT_EQ(plat::captureWindow(), b);
     EXPECT_TRUE(plat::sendMessage(b, plat::ButtonMsg::GetState, 0, 0) & plat::ButtonState::Pushed);
-    backend.injectMouse(b, plat::Msg::MouseMove, plat::Point{300, 5});
+    backend.injectMove(b, plat::Point{300, 5});
     pump();
     EXPECT_FALSE(plat::sendMessage(b, plat::ButtonMsg::GetState, 0, 0) & plat::ButtonState::Pushed);
-    backend.injectMouse(b, plat::Msg::LButtonUp, plat::Point{300, 5});
+    backend.injectButton(b, plat::MouseButton::Left, false, plat::Point{300, 5});
     pump();
     EXPECT_EQ(plat::captureWindow(), nullptr);
     EXPECT_EQ(checkOf(b), 0);
@@ -156,7 +156,7 @@ TEST_F(Controls, AnOwnerDrawnButtonAsksItsParentToDrawIt) {
     EXPECT_EQ(drawn.back().item, b);
     EXPECT_EQ(drawn.back().rect.right, 60);
     EXPECT_FALSE(drawn.back().state & plat::ItemState::Selected);
-    backend.injectMouse(b, plat::Msg::LButtonDown, plat::Point{5, 5});
+    backend.injectButton(b, plat::MouseButton::Left, true, plat::Point{5, 5});
     pump();
     EXPECT_TRUE(drawn.back().state & plat::ItemState::Selected);
     EXPECT_TRUE(drawn.back().state & plat::ItemState::Focus);

@@ -22,8 +22,19 @@ protected:
 
     plat::Window control(const char* cls, std::uint32_t style, plat::Rect r, int id,
                          const std::string& text = "") {
-        return make(text.empty() ? cls : text, style | plat::Style::Child | plat::Style::Visible, r,
-                    parent, cls, id);
+        plat::CreateParams p;
+        p.className = cls;
+        p.title = text;
+        p.style = style | plat::Style::Child | plat::Style::Visible;
+        p.x = r.left;
+        p.y = r.top;
+        p.width = r.right;
+        p.height = r.bottom;
+        p.parent = parent;
+        p.id = id;
+        plat::Window w = plat::createWindow(p);
+        names()[w] = text.empty() ? cls : text;
+        return w;
     }
 
     // The parent's Command messages as (id, code), forgotten once read.
@@ -39,8 +50,8 @@ protected:
     }
 
     void click(plat::Window w, plat::Point p) {
-        backend.injectMouse(w, plat::Msg::LButtonDown, p);
-        backend.injectMouse(w, plat::Msg::LButtonUp, p);
+        backend.injectButton(w, plat::MouseButton::Left, true, p);
+        backend.injectButton(w, plat::MouseButton::Left, false, p);
         pump();
     }
     // A key pressed and released, routed to the focus.

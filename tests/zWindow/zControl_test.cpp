@@ -206,8 +206,8 @@ TEST_F(Controls, RealClicksReachTheParentAsLibraryCodes) {
     auto* ok = new zButton(parent, zRect(10, 10, 90, 34), zButton::BS_PUSHBUTTON, 21, zString("OK"),
                            true, true);
     plat::Window h = nativeOf(ok);
-    backend.injectMouse(h, plat::Msg::LButtonDown, plat::Point{5, 5});
-    backend.injectMouse(h, plat::Msg::LButtonUp, plat::Point{5, 5});
+    backend.injectButton(h, plat::MouseButton::Left, true, plat::Point{5, 5});
+    backend.injectButton(h, plat::MouseButton::Left, false, plat::Point{5, 5});
     pump();
     std::vector<std::string> commands;
     for (const std::string& line : parent->record) {

@@ -18,6 +18,7 @@ std::optional<WindowClass> controlClass(const std::string& name) {
     static const Kind kinds[] = {
         {"button", &buttonProc, ClassStyle::DblClks, SystemCursor::Arrow},
         {"static", &staticProc, ClassStyle::DblClks, SystemCursor::Arrow},
+        {"edit", &editProc, ClassStyle::DblClks, SystemCursor::IBeam},
     };
     for (const Kind& k : kinds) {
         if (!detail::equalNoCase(name, k.name))

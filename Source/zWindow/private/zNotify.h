@@ -14,11 +14,12 @@ struct CodeMap {
     int library;
 };
 
-// Finds code in the table and replaces it; answers false for a code not in it.
+// Finds code in the table and replaces it; answers false for a code not in it. Codes travel
+// in 16 bits, so the negative ones (the out-of-space codes) arrive as large numbers.
 template <unsigned N>
 bool mapCode(const CodeMap (&table)[N], int& code) {
     for (const CodeMap& c : table) {
-        if (c.native == code) {
+        if (static_cast<unsigned short>(c.native) == static_cast<unsigned short>(code)) {
             code = c.library;
             return true;
         }

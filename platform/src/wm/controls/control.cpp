@@ -19,6 +19,8 @@ std::optional<WindowClass> controlClass(const std::string& name) {
         {"button", &buttonProc, ClassStyle::DblClks, SystemCursor::Arrow},
         {"static", &staticProc, ClassStyle::DblClks, SystemCursor::Arrow},
         {"edit", &editProc, ClassStyle::DblClks, SystemCursor::IBeam},
+        {"listbox", &listBoxProc, ClassStyle::DblClks, SystemCursor::Arrow},
+        {"ComboLBox", &listBoxProc, ClassStyle::DblClks, SystemCursor::Arrow},
     };
     for (const Kind& k : kinds) {
         if (!detail::equalNoCase(name, k.name))

@@ -108,5 +108,6 @@ inline WParam makeWParam(int low, int high) {
 LResult buttonProc(Window w, std::uint32_t m, WParam wp, LParam lp);
 LResult staticProc(Window w, std::uint32_t m, WParam wp, LParam lp);
 LResult editProc(Window w, std::uint32_t m, WParam wp, LParam lp);
+LResult listBoxProc(Window w, std::uint32_t m, WParam wp, LParam lp);
 
 } // namespace plat::wm::controls

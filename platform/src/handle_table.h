@@ -2,17 +2,23 @@
 // Handles for the layer's objects: a table of generation-counted slots. A handle is
 // (generation << 32) | (index + 1), so it is never null, and a slot's generation moves on when
 // its item goes: a stale handle to a reused slot finds nothing instead of the newcomer.
-// Like the rest of the layer it belongs to the user-interface thread.
+// Like the rest of the layer it belongs to the user-interface thread; every access checks so.
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "ui_thread.h"
 
 namespace plat::detail {
 
 template <typename T>
 class HandleTable {
 public:
+    // what: the kind of handle, for the report of a call from another thread.
+    explicit HandleTable(const char* what) : what_(what) {}
+
     std::uintptr_t add(std::unique_ptr<T> item) {
+        requireUiThread(what_);
         std::size_t i = 0;
         while (i < slots_.size() && slots_[i].item)
             ++i;
@@ -25,6 +31,7 @@ public:
 
     // The live item a handle names; null for null, stale or foreign handles.
     T* find(std::uintptr_t h) const {
+        requireUiThread(what_);
         const std::size_t i = static_cast<std::size_t>(h & 0xFFFFFFFFu);
         const auto generation = static_cast<std::uint32_t>(h >> 32);
         if (i == 0 || i > slots_.size())
@@ -48,6 +55,7 @@ public:
     // Calls f(T&) for every live item, in slot order.
     template <typename F>
     void forEach(F&& f) const {
+        requireUiThread(what_);
         for (const Slot& s : slots_)
             if (s.item)
                 f(*s.item);
@@ -58,6 +66,7 @@ private:
         std::uint32_t generation = 1;
         std::unique_ptr<T> item;
     };
+    const char* what_;
     std::vector<Slot> slots_;
 };
 

@@ -11,6 +11,7 @@
 #include "plat/desktop.h"
 #include "plat/error.h"
 #include "plat/window.h"
+#include "ui_thread.h"
 #include "wm/window_table.h"
 
 namespace plat {
@@ -40,7 +41,6 @@ Queue& queue() {
     return q;
 }
 
-std::atomic<std::thread::id> g_uiThread{};
 std::atomic<Backend*> g_backend{nullptr};
 
 void prepareWait(Backend* b) {
@@ -214,15 +214,6 @@ Backend* backend() {
     return g_backend.load(std::memory_order_acquire);
 }
 
-void setUiThread() {
-    g_uiThread.store(std::this_thread::get_id());
-}
-
-bool onUiThread() {
-    // Until a thread is named, no thread counts: a post then leaves the registry alone.
-    return g_uiThread.load() == std::this_thread::get_id();
-}
-
 bool postMessage(Window window, std::uint32_t message, WParam w, LParam l) {
     // The registry belongs to the user-interface thread; a post from elsewhere is checked
     // when it comes up instead.
@@ -247,6 +238,7 @@ bool postMessage(Window window, std::uint32_t message, WParam w, LParam l) {
 }
 
 LResult sendMessage(Window window, std::uint32_t message, WParam w, LParam l) {
+    detail::requireUiThread("sendMessage");
     if (!isWindow(window))
         return 0;
     if (WindowProc proc = windowProc(window))
@@ -255,16 +247,19 @@ LResult sendMessage(Window window, std::uint32_t message, WParam w, LParam l) {
 }
 
 void postQuitMessage(int code) {
+    detail::requireUiThread("postQuitMessage");
     Queue& q = queue();
     q.quitPending = true;
     q.quitCode = code;
 }
 
 bool peekMessage(Message& out, Peek mode, Filter filter) {
+    detail::requireUiThread("peekMessage");
     return find(out, mode, filter);
 }
 
 bool getMessage(Message& out) {
+    detail::requireUiThread("getMessage");
     Queue& q = queue();
     Backend* b = backend();
     for (;;) {
@@ -277,6 +272,7 @@ bool getMessage(Message& out) {
 }
 
 void yield() {
+    detail::requireUiThread("yield");
     Backend* b = backend();
     prepareWait(b);
     Message m;
@@ -291,6 +287,7 @@ void yield() {
 }
 
 bool translateMessage(const Message& msg) {
+    detail::requireUiThread("translateMessage");
     bool system = msg.message == Msg::SysKeyDown || msg.message == Msg::SysKeyUp;
     bool key = system || msg.message == Msg::KeyDown || msg.message == Msg::KeyUp;
     if (!key)
@@ -301,6 +298,7 @@ bool translateMessage(const Message& msg) {
 }
 
 LResult dispatchMessage(const Message& msg) {
+    detail::requireUiThread("dispatchMessage");
     if (msg.message == Msg::Timer && !msg.window) {
         // Looked up afresh: a timer killed after its message was taken does not fire.
         for (const TimerRec& t : queue().timers) {
@@ -321,6 +319,7 @@ LResult dispatchMessage(const Message& msg) {
 }
 
 TimerId setTimer(std::uint32_t delay, TimerProc proc) {
+    detail::requireUiThread("setTimer");
     if (!proc) {
         setLastError(Error::InvalidParameter);
         return 0;
@@ -336,6 +335,7 @@ TimerId setTimer(std::uint32_t delay, TimerProc proc) {
 }
 
 bool killTimer(TimerId id) {
+    detail::requireUiThread("killTimer");
     auto& timers = queue().timers;
     for (auto it = timers.begin(); it != timers.end(); ++it) {
         if (it->id == id) {
@@ -348,6 +348,7 @@ bool killTimer(TimerId id) {
 }
 
 void resetQueue() {
+    detail::requireUiThread("resetQueue");
     Queue& q = queue();
     {
         std::lock_guard lock(q.postedMutex);

@@ -21,7 +21,7 @@ namespace detail {
 namespace {
 
 HandleTable<Context>& contexts() {
-    static HandleTable<Context> t;
+    static HandleTable<Context> t{"a drawing context"};
     return t;
 }
 

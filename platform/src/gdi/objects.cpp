@@ -17,7 +17,7 @@ namespace detail {
 namespace {
 
 HandleTable<Object>& objects() {
-    static HandleTable<Object> t;
+    static HandleTable<Object> t{"a drawing object"};
     return t;
 }
 

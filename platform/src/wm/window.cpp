@@ -21,7 +21,7 @@ namespace wm {
 
 namespace {
 
-detail::HandleTable<WindowRec> g_windows;
+detail::HandleTable<WindowRec> g_windows{"a window handle"};
 std::uint64_t g_created = 0;
 int g_defaultPlacements = 0;
 std::vector<WindowRec*> g_topLevels;

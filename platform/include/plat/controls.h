@@ -217,8 +217,10 @@ inline constexpr std::uint32_t Simple = 0x0001;
 inline constexpr std::uint32_t DropDown = 0x0002;
 inline constexpr std::uint32_t DropDownList = 0x0003;
 inline constexpr std::uint32_t KindMask = 0x0003;
+inline constexpr std::uint32_t OwnerDrawFixed = 0x0010;
 inline constexpr std::uint32_t AutoHScroll = 0x0040;
 inline constexpr std::uint32_t Sort = 0x0100;
+inline constexpr std::uint32_t HasStrings = 0x0200;
 inline constexpr std::uint32_t NoIntegralHeight = 0x0400;
 } // namespace ComboStyle
 
@@ -246,6 +248,9 @@ inline constexpr std::uint32_t GetItemHeight = 0x0154;
 inline constexpr std::uint32_t GetDroppedState = 0x0157;
 inline constexpr std::uint32_t FindStringExact = 0x0158;
 } // namespace ComboMsg
+
+// The edit of a simple or drop-down combo box.
+inline constexpr int comboEditId = 1001;
 
 namespace ComboNote {
 inline constexpr int ErrSpace = -1;

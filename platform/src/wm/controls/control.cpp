@@ -20,6 +20,7 @@ std::optional<WindowClass> controlClass(const std::string& name) {
         {"static", &staticProc, ClassStyle::DblClks, SystemCursor::Arrow},
         {"edit", &editProc, ClassStyle::DblClks, SystemCursor::IBeam},
         {"listbox", &listBoxProc, ClassStyle::DblClks, SystemCursor::Arrow},
+        {"combobox", &comboBoxProc, ClassStyle::DblClks, SystemCursor::Arrow},
         {"ComboLBox", &listBoxProc, ClassStyle::DblClks, SystemCursor::Arrow},
     };
     for (const Kind& k : kinds) {

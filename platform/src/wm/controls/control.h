@@ -109,5 +109,6 @@ LResult buttonProc(Window w, std::uint32_t m, WParam wp, LParam lp);
 LResult staticProc(Window w, std::uint32_t m, WParam wp, LParam lp);
 LResult editProc(Window w, std::uint32_t m, WParam wp, LParam lp);
 LResult listBoxProc(Window w, std::uint32_t m, WParam wp, LParam lp);
+LResult comboBoxProc(Window w, std::uint32_t m, WParam wp, LParam lp);
 
 } // namespace plat::wm::controls

@@ -6,5 +6,8 @@ namespace plat::wm::controls {
 
 // From a combo box's list to the combo box: the mouse button came up on the list.
 inline constexpr std::uint32_t comboListClicked = 0x01F0;
+// From a combo box's edit to the combo box: it gained the focus, or lost it (wParam: to whom).
+inline constexpr std::uint32_t comboEditFocus = 0x01F1;
+inline constexpr std::uint32_t comboEditBlur = 0x01F2;
 
 } // namespace plat::wm::controls

@@ -231,7 +231,7 @@ TEST_F(Controls, ButtonsCreatedWithEachStyle) {
         {zButton::BS_RADIOBUTTON, plat::ButtonStyle::RadioButton, false},
         {zButton::BS_AUTORADIOBUTTON, plat::ButtonStyle::AutoRadioButton, false},
         {zButton::BS_OWNERDRAW, plat::ButtonStyle::OwnerDraw, true},
-        {zButton::BS_GROUPBOX, plat::ButtonStyle::GroupBox, false},
+        {zButton::BS_GROUPBOX, plat::ButtonStyle::GroupBox, true}, // the frame shows through
     };
     int id = 30;
     for (const Case& c : cases) {

@@ -549,7 +549,9 @@ Window windowFromPoint(Point screen) {
             if (!Rect{0, 0, client.width(), client.height()}.contains(p))
                 break;
             for (WindowRec* c : at->children) {
-                if (c->visible() && c->enabled() && c->rect.contains(p)) {
+                if (c->visible() && c->enabled() && c->rect.contains(p) &&
+                    !((c->exStyle & ExStyle::Transparent) &&
+                      send(c, Msg::NcHitTest, 0, packPoint(screen)) == Hit::Transparent)) {
                     at = c;
                     descended = true;
                     break;

@@ -217,8 +217,8 @@ void paintCheck(const Button& s, Window w, Dc dc, Rect r, Gdi brush) {
               focusWindow() == w);
 }
 
+// A group box draws its frame and label only: the controls inside it show through.
 void paintGroup(Window w, Dc dc, Rect r, Gdi brush) {
-    fillRect(dc, r, brush);
     TextMetrics tm;
     textMetrics(dc, tm);
     Rect frame{r.left, r.top + tm.height / 2, r.right, r.bottom};
@@ -293,6 +293,15 @@ LResult handle(Button& s, Window w, std::uint32_t m, WParam wp, LParam lp) {
         return 0;
     case Msg::EraseBkgnd:
         return 1;
+    case Msg::Create:
+        if (type == ButtonStyle::GroupBox)
+            setWindowLong(w, WindowLong::ExStyle,
+                          static_cast<std::intptr_t>(windowExStyle(w) | ExStyle::Transparent));
+        return 0;
+    case Msg::NcHitTest:
+        if (type == ButtonStyle::GroupBox)
+            return Hit::Transparent;
+        return defWindowProc(w, m, wp, lp);
     case Msg::GetDlgCode:
         return dlgCode(w);
     case Msg::LButtonDblClk:

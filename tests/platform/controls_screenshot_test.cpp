@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "controls_fixture.h"
+#include "plat/scrollbar.h"
 
 using namespace wmtest;
 
@@ -55,6 +56,12 @@ TEST_F(Controls, EveryKindOfControlOnOneWindow) {
         for (const char* item : {"Quarter", "Dollar", "Five Dollars"})
             sendMessage(c, ComboMsg::AddString, 0, reinterpret_cast<LParam>(item));
         sendMessage(c, ComboMsg::SetCurSel, 1, 0);
+    }
+    Window vbar = control("scrollbar", ScrollBarStyle::Vert, Rect{490, 150, 16, 100}, 60);
+    Window hbar = control("scrollbar", ScrollBarStyle::Horz, Rect{330, 262, 150, 16}, 61);
+    for (Window b : {vbar, hbar}) {
+        ScrollInfo info{ScrollMask::All, 0, 100, 20, 30, 30};
+        sendMessage(b, ScrollBarMsg::SetScrollInfo, 1, reinterpret_cast<LParam>(&info));
     }
     setFocus(name);
     sendMessage(name, EditMsg::SetSel, 0, 6);

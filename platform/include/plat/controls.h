@@ -266,4 +266,30 @@ inline constexpr int SelEndOk = 9;
 inline constexpr int SelEndCancel = 10;
 } // namespace ComboNote
 
+// ---- Scroll-bar controls ----
+// A scroll-bar control keeps a range, a page and a position (plat/scrollbar.h's ScrollInfo)
+// and tells its parent of the user's actions with HScroll or VScroll (lParam: the control);
+// the parent moves the bar.
+
+namespace ScrollBarStyle {
+inline constexpr std::uint32_t Horz = 0x0;
+inline constexpr std::uint32_t Vert = 0x1;
+// With a rectangle of no thickness: the bar's standard thickness along its top or left edge,
+// or along its bottom or right edge.
+inline constexpr std::uint32_t TopAlign = 0x2;
+inline constexpr std::uint32_t LeftAlign = 0x2;
+inline constexpr std::uint32_t BottomAlign = 0x4;
+inline constexpr std::uint32_t RightAlign = 0x4;
+} // namespace ScrollBarStyle
+
+namespace ScrollBarMsg {
+inline constexpr std::uint32_t SetPos = 0x00E0; // wParam: the position; lParam: redraw
+inline constexpr std::uint32_t GetPos = 0x00E1;
+inline constexpr std::uint32_t SetRange = 0x00E2;      // wParam: min; lParam: max
+inline constexpr std::uint32_t GetRange = 0x00E3;      // wParam, lParam: int* for min and max
+inline constexpr std::uint32_t EnableArrows = 0x00E4;  // wParam: ScrollArrows
+inline constexpr std::uint32_t SetScrollInfo = 0x00E9; // wParam: redraw; lParam: ScrollInfo*
+inline constexpr std::uint32_t GetScrollInfo = 0x00EA; // lParam: ScrollInfo*, mask filled in
+} // namespace ScrollBarMsg
+
 } // namespace plat

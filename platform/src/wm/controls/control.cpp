@@ -22,6 +22,7 @@ std::optional<WindowClass> controlClass(const std::string& name) {
         {"listbox", &listBoxProc, ClassStyle::DblClks, SystemCursor::Arrow},
         {"combobox", &comboBoxProc, ClassStyle::DblClks, SystemCursor::Arrow},
         {"ComboLBox", &listBoxProc, ClassStyle::DblClks, SystemCursor::Arrow},
+        {"scrollbar", &scrollBarProc, ClassStyle::DblClks, SystemCursor::Arrow},
     };
     for (const Kind& k : kinds) {
         if (!detail::equalNoCase(name, k.name))

@@ -110,5 +110,6 @@ LResult staticProc(Window w, std::uint32_t m, WParam wp, LParam lp);
 LResult editProc(Window w, std::uint32_t m, WParam wp, LParam lp);
 LResult listBoxProc(Window w, std::uint32_t m, WParam wp, LParam lp);
 LResult comboBoxProc(Window w, std::uint32_t m, WParam wp, LParam lp);
+LResult scrollBarProc(Window w, std::uint32_t m, WParam wp, LParam lp);
 
 } // namespace plat::wm::controls

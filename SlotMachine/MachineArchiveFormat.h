@@ -13,6 +13,8 @@ namespace machine_archive {
 inline constexpr int kRecordCount = 50;
 inline constexpr std::size_t kKeyLength = 12;
 inline constexpr char kKey[kKeyLength + 1] = "Tv7#rLp2Zk9m";
+// The longest text a record holds: its length is a signed 16-bit number.
+inline constexpr std::size_t kMaxTextLength = 0x7FFF;
 
 // Reel-file names in record order; names are matched without regard to letter case.
 inline constexpr const char* kReelFiles[kRecordCount] = {

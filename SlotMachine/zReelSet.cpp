@@ -29,6 +29,7 @@ public:
             atEnd_ = true;
             return false;
         }
+        ++line_;
         int start = pos_;
         int stop = start;
         while (stop < length_ && text_[stop] != '\n' && stop - start < kMaxLine)
@@ -47,11 +48,14 @@ public:
     }
 
     bool atEnd() const { return atEnd_; }
+    // The number of the line handed out last (from 1).
+    int line() const { return line_; }
 
 private:
     const char* text_;
     int length_;
     int pos_ = 0;
+    int line_ = 0;
     bool atEnd_ = false;
 };
 
@@ -217,19 +221,26 @@ void zReelSet::reset() {
     ssNumber = 0;
 }
 
+bool zReelSet::fail(int line, const zString& reason) {
+    fault_.line = line;
+    fault_.reason = reason;
+    return false;
+}
+
 bool zReelSet::load(const char* fileName, const zSymbolEntry* table) {
     // Whatever fails below, nothing of an earlier load may be left to draw from.
     reset();
+    fault_ = LoadFault();
     const char* slash = fileName ? std::strrchr(fileName, '/') : nullptr;
     if (!slash)
-        return false;
+        return fail(0, "the reel file names no folder");
     int index = findMachineFile(slash + 1);
     if (index < 0)
-        return false;
+        return fail(0, zString("no machine has the reel file ") + (slash + 1));
     int length = 0;
     char* text = readMachineRecord(index, length);
     if (!text)
-        return false;
+        return fail(0, "the machine archive has no record for it");
     // The text is parsed where it lies; no copy of it goes to disk.
     sourceName = zString("Slot.tmp");
     bool ok = parse(text, length, table);
@@ -242,14 +253,14 @@ bool zReelSet::load(const char* fileName, const zSymbolEntry* table) {
 bool zReelSet::parse(const char* text, int length, const zSymbolEntry* table) {
     reset();
     if (length < 1)
-        return false;
+        return fail(0, "the text is empty");
     LineReader reader(text, length);
     std::string line;
 
     // Header: "SS:", the number, one separator character, white space, the title.
     if (!reader.next(line) || line.compare(0, 3, "SS:") != 0 || line.size() < 4 ||
         !std::isdigit(static_cast<unsigned char>(line[3])))
-        return false;
+        return fail(1, "it does not begin with \"SS:\" and a number");
     std::size_t p = 3;
     long number = 0;
     while (p < line.size() && std::isdigit(static_cast<unsigned char>(line[p]))) {
@@ -258,7 +269,7 @@ bool zReelSet::parse(const char* text, int length, const zSymbolEntry* table) {
         ++p;
     }
     if (number < 1 || number > 0x7FFF)
-        return false;
+        return fail(1, "the SS number is not 1 to 32767");
     if (p < line.size())
         ++p; // the separator
     while (p < line.size() && std::isspace(static_cast<unsigned char>(line[p])))
@@ -268,37 +279,42 @@ bool zReelSet::parse(const char* text, int length, const zSymbolEntry* table) {
 
     // Strip block: 22 numbered lines, then a blank line.
     if (!skipToStopLines(reader, line))
-        return false;
+        return fail(reader.line(), "no strip lines (\"Line #\") follow the header");
     int count = 0;
     bool more = true;
     StopLine stopLine;
     while (more && readStopLine(line, stopLine)) {
         if (stopLine.number != count + 1 || count == kStops)
-            return false;
+            return fail(reader.line(), zString("strip line ") + stopLine.number + " where " +
+                                           (count + 1) + " was due (the strip has 22)");
         for (int r = 0; r < kReels; ++r) {
             if (!trimToken(stopLine.tokens[r]))
-                return false;
+                return fail(reader.line(), "a strip token is empty");
             stops[r * kStops + count].setName(stopLine.tokens[r]);
         }
         ++count;
         more = reader.next(line);
     }
-    if (count != kStops || !more || !isBlank(line))
-        return false;
+    if (count != kStops)
+        return fail(reader.line(), zString("the strip has ") + count + " lines, not 22");
+    if (!more || !isBlank(line))
+        return fail(reader.line(), "a blank line must end the strip");
 
     // Weight block: each line adds one to a stop of every reel, walking down the strip.
     if (!skipToStopLines(reader, line))
-        return false;
+        return fail(reader.line(), "no weight lines (\"Line #\") follow the strip");
     int position[kReels] = {0, 0, 0};
     int expected = 1;
     more = true;
     while (more && readStopLine(line, stopLine)) {
-        if (stopLine.number != expected++)
-            return false;
+        if (stopLine.number != expected)
+            return fail(reader.line(), zString("weight line ") + stopLine.number + " where " +
+                                           expected + " was due");
+        ++expected;
         for (int r = 0; r < kReels; ++r) {
             char* token = stopLine.tokens[r];
             if (!trimToken(token))
-                return false;
+                return fail(reader.line(), "a weight token is empty");
             zReelSymbol* strip = &stops[r * kStops];
             int& at = position[r];
             if (!sameName(token, strip[at].name)) {
@@ -306,10 +322,11 @@ bool zReelSet::parse(const char* text, int length, const zSymbolEntry* table) {
                     ++at;
                 ++at;
                 if (at >= kStops || !sameName(token, strip[at].name))
-                    return false;
+                    return fail(reader.line(), zString("reel ") + (r + 1) + "'s token " + token +
+                                                   " is not the next stop of its strip");
             }
             if (strip[at].weight >= 0x7FFF)
-                return false;
+                return fail(reader.line(), "a stop's weight passes 32767");
             ++strip[at].weight;
         }
         more = reader.next(line);
@@ -337,7 +354,8 @@ bool zReelSet::bind(const zSymbolEntry* table) {
         while (entry && entry->token && std::strcmp(entry->token, stop.name) != 0)
             ++entry;
         if (!entry || !entry->token)
-            return false;
+            return fail(0,
+                        zString("the token ") + stop.name + " is not one of the machine's symbols");
         stop.image = entry->image;
         stop.symbol = entry->symbol;
     }
@@ -349,7 +367,8 @@ bool zReelSet::bind(const zSymbolEntry* table) {
             stop.next = i + 1 < kStops ? &stops[r * kStops + i + 1] : nullptr;
             // A weight is stored in a signed byte; a larger one would wrap into a wrong weight.
             if (stop.weight > kMaxWeight)
-                return false;
+                return fail(0, zString("reel ") + (r + 1) + " stop " + (i + 1) + " weighs " +
+                                   stop.weight + ", above 127");
             weights[r * kStops + i] = static_cast<std::int8_t>(stop.weight);
         }
     }

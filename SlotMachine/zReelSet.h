@@ -51,9 +51,18 @@ public:
     zString title;
     std::int16_t ssNumber = 0;
 
+    // Why the last load failed, for the tools' messages: the line of the definition text (from
+    // 1; 0 when the fault is not on a line) and the reason. Cleared by every load.
+    struct LoadFault {
+        int line = 0;
+        zString reason;
+    };
+    const LoadFault& loadFault() const { return fault_; }
+
 private:
     bool parse(const char* text, int length, const zSymbolEntry* table);
     bool bind(const zSymbolEntry* table);
+    bool fail(int line, const zString& reason);
     void reset();
     void freePicks();
 
@@ -61,4 +70,5 @@ private:
     std::int16_t totals[kReels] = {0, 0, 0};
     zReelSymbol* current[kReels] = {nullptr, nullptr, nullptr};
     zReelSymbol** picks[kReels] = {nullptr, nullptr, nullptr};
+    LoadFault fault_;
 };

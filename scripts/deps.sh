@@ -11,6 +11,7 @@ packages=(
     libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick
     libpixman-1-dev
+    sox espeak-ng
 )
 
 missing=()

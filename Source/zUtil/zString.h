@@ -146,11 +146,23 @@ private:
 
 zString operator+(const char* s, const zString& z);
 
-// With a text on the left: without these, "abc" == s would convert s to its text pointer and
-// compare addresses.
+// With a text on the left. An ordering would otherwise convert z to its text pointer and
+// compare addresses (C++20 turns only == and != around to the members).
 inline bool operator==(const char* s, const zString& z) {
     return z.compare(s) == 0;
 }
 inline bool operator!=(const char* s, const zString& z) {
     return z.compare(s) != 0;
+}
+inline bool operator<(const char* s, const zString& z) {
+    return z.compare(s) > 0;
+}
+inline bool operator<=(const char* s, const zString& z) {
+    return z.compare(s) >= 0;
+}
+inline bool operator>(const char* s, const zString& z) {
+    return z.compare(s) < 0;
+}
+inline bool operator>=(const char* s, const zString& z) {
+    return z.compare(s) <= 0;
 }

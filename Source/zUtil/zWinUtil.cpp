@@ -3,6 +3,7 @@
 #include <string>
 
 #include "plat/backend.h"
+#include "zBeep.h"
 
 bool zWinUtil::copyToClipboard(const zString& text) {
     plat::Backend* backend = plat::backend();
@@ -24,12 +25,21 @@ bool zWinUtil::copyFromClipboard(zString& text) {
     return true;
 }
 
+namespace {
+
+// On the sound device when there is one that plays; the backend's bell otherwise.
+void ring(unsigned kind) {
+    plat::Backend* backend = plat::backend();
+    if (backend && !zBeep::play(kind))
+        backend->beep(kind);
+}
+
+} // namespace
+
 void zWinUtil::errorBeep() {
-    if (plat::Backend* backend = plat::backend())
-        backend->beep(kExclamationBeep);
+    ring(kExclamationBeep);
 }
 
 void zWinUtil::stdBeep() {
-    if (plat::Backend* backend = plat::backend())
-        backend->beep(kDefaultBeep);
+    ring(kDefaultBeep);
 }

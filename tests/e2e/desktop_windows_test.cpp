@@ -1,11 +1,11 @@
 // The layer's own windows on a real display: they paint through the drawing layer, the
 // desktop is composed and shown in the backend's window, and real X input reaches them.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
 
+#include "IdleCost.h"
 #include "plat/gdi.h"
 #include "plat/input.h"
 #include "plat/pixmap.h"
@@ -268,44 +268,47 @@ TEST_F(DesktopWindowsTest, CloseButtonAsksTheActiveWindowWhichMayRefuse) {
 }
 
 // The application loop's idle path for three seconds: block for the next message, handle it.
-// Answers the share of one processor the whole process used.
-double idleShare(const char* what) {
-    // A slow timer keeps the loop honest: it must sleep between ticks, not poll.
+// A slow timer keeps the loop honest: it must sleep between ticks, not poll or spin. What the
+// loop may do is set by what was due: a wait, and so a wake-up, per message (a tick or an
+// event the display sent), with some slack for the display's own round trips.
+void expectIdle(const char* what) {
     static int ticks;
     ticks = 0;
-    plat::TimerId id = plat::setTimer(500, [](plat::TimerId, plat::Ticks) { ++ticks; });
-    auto cpuUs = [] {
-        rusage r;
-        getrusage(RUSAGE_SELF, &r);
-        return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000000LL + r.ru_utime.tv_usec +
-               r.ru_stime.tv_usec;
-    };
-    long long before = cpuUs();
-    auto t0 = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(3)) {
-        Message m;
-        if (!plat::getMessage(m))
-            break;
-        plat::translateMessage(m);
-        plat::dispatchMessage(m);
-    }
-    double cpuMs = static_cast<double>(cpuUs() - before) / 1000.0;
+    constexpr int tickMs = 500;
+    plat::TimerId id = plat::setTimer(tickMs, [](plat::TimerId, plat::Ticks) { ++ticks; });
+    int messages = 0;
+    IdleCost cost = measureIdle([&] {
+        auto t0 = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(3)) {
+            Message m;
+            if (!plat::getMessage(m))
+                break;
+            ++messages;
+            plat::translateMessage(m);
+            plat::dispatchMessage(m);
+        }
+    });
     plat::killTimer(id);
-    double share = cpuMs / 3000.0 * 100.0;
-    std::printf("idle, %s: %.1f ms of processor in 3000 ms (%.2f%%), %d timer ticks\n", what, cpuMs,
-                share, ticks);
+    std::printf("idle, %s: %.1f ms of processor in %.0f ms (%.2f%%), runnable %.1f%%, %ld "
+                "wake-ups, %d messages, %d timer ticks\n",
+                what, cost.cpuMs, cost.wallMs, cost.share() * 100.0, cost.runnableShare() * 100.0,
+                cost.wakeups, messages, ticks);
     EXPECT_GE(ticks, 5) << what;
-    return share;
+    // A loop polling every millisecond wakes about 3000 times here.
+    EXPECT_LE(cost.wakeups, 10L * (messages + 1)) << what;
+    // One spinning through its wait gives the processor away hardly ever, and stays runnable.
+    EXPECT_GE(cost.wakeups, ticks / 2) << what;
+    EXPECT_LT(cost.runnableShare(), 0.8) << what;
 }
 
 TEST_F(DesktopWindowsTest, IdleWithAWindowOpenCostsAlmostNoProcessor) {
     plat::destroyWindow(b_);
     run(200);
-    EXPECT_LT(idleShare("window shown"), 0.5);
+    expectIdle("window shown");
     // Hidden, the display's event wait must still sleep rather than poll.
     xdo({"windowunmap", "--sync", std::to_string(xwindow_)});
     run(200);
-    EXPECT_LT(idleShare("window hidden"), 0.5);
+    expectIdle("window hidden");
 }
 
 } // namespace

@@ -135,7 +135,30 @@ TEST(DefinitionTexts, FormAndCanonicalWeights) {
     }
 }
 
+namespace {
+
+// The pinned odds lines ("<id> <coins> <return>% <hit>% 1:<odds> <won> <visits>"), by id and
+// coin count; how to renew them is in data/machines/README.md.
+std::map<std::pair<int, int>, std::string> pinnedOdds() {
+    std::map<std::pair<int, int>, std::string> pins;
+    std::ifstream in(MACHINES_PINNED_ODDS);
+    std::string line;
+    while (std::getline(in, line)) {
+        int id = 0, coins = 0;
+        if (std::sscanf(line.c_str(), "%d %d", &id, &coins) == 2)
+            pins[{id, coins}] = line;
+    }
+    return pins;
+}
+
+} // namespace
+
 TEST(DefinitionTexts, ReturnsAndOdds) {
+    // Every machine at every coin count pays exactly what was pinned: the coins won over all
+    // visits, the visits, and the figures derived from them. A change of one pay or one stop
+    // shows here even when the return stays within its band.
+    std::map<std::pair<int, int>, std::string> pins = pinnedOdds();
+    std::size_t pinsMet = 0;
     for (int id = 1; id <= kMachineCount; ++id) {
         std::unique_ptr<zSlotMachine> m = loadedMachine(id);
         if (!m->ReelsLoaded()) {
@@ -146,6 +169,13 @@ TEST(DefinitionTexts, ReturnsAndOdds) {
         double previous = 0;
         for (int c = 1; c <= row.coins; ++c) {
             MachineOdds o = machineOdds(*m, id, c);
+            auto pin = pins.find({id, c});
+            if (pin == pins.end()) {
+                ADD_FAILURE() << "no pinned odds for machine " << id << " at " << c << " coins";
+            } else {
+                EXPECT_EQ(formatOdds(o), pin->second);
+                ++pinsMet;
+            }
             EXPECT_GE(o.returnRate, 0.85) << formatOdds(o);
             EXPECT_LE(o.returnRate, 0.98) << formatOdds(o);
             // Machine 35 keeps the stop weights of its record: its one top symbol per reel
@@ -172,6 +202,8 @@ TEST(DefinitionTexts, ReturnsAndOdds) {
             }
         }
     }
+    EXPECT_EQ(pinsMet, pins.size())
+        << "the pinned table names a machine or coin count that does not exist";
 }
 
 TEST(DefinitionTexts, FeatureReturnsAgreeWithPlay) {

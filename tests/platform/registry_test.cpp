@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -182,6 +185,30 @@ private:
     const char* name_;
     std::optional<std::string> previous_;
 };
+
+// A write never changes the file a reader has open: the new text goes to a temporary file
+// that then takes the old one's name, so a crash mid-write leaves the old text whole.
+TEST(Registry, AWriteReplacesTheFileAndLeavesAnOpenReaderTheOldText) {
+    ConfigDir config;
+    ASSERT_TRUE(plat::regSetValue(RegRoot::CurrentUser, kKey, "Name", text("first")));
+    std::string path = plat::registryFile(RegRoot::CurrentUser);
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    std::ifstream reader(path, std::ios::binary);
+    ASSERT_TRUE(reader);
+
+    ASSERT_TRUE(plat::regSetValue(RegRoot::CurrentUser, kKey, "Name", text("second")));
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino) << "written in place";
+
+    std::string old((std::istreambuf_iterator<char>(reader)), std::istreambuf_iterator<char>());
+    EXPECT_NE(old.find("first"), std::string::npos) << old;
+    EXPECT_EQ(old.find("second"), std::string::npos) << old;
+    RegValue v;
+    ASSERT_TRUE(plat::regGetValue(RegRoot::CurrentUser, kKey, "Name", v));
+    EXPECT_EQ(v.text, "second");
+}
 
 TEST(Registry, FilesLiveInTheConfigFolders) {
     {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "IdleCost.h"
 #include "plat/headless.h"
 #include "plat/input.h"
 #include "plat/queue.h"
@@ -433,14 +434,9 @@ TEST_F(App, AMessagePostedFromAnotherThreadWakesTheWaitingLoop) {
     EXPECT_FALSE(alive(frame));
 }
 
-double cpuSeconds() {
-    timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
 // With an idle listener registered the loop runs idle passes continuously; between them it
-// must sleep, not spin. One second of real time may cost only a small share of one core.
+// must sleep (a short idle tick at most), not spin or poll. What one second may do is set by
+// what was due: a pass and a wake-up per idle tick at most, and a wake-up for most passes.
 TEST(AppIdle, AnIdleSecondCostsLittleProcessorTime) {
     plat::HeadlessBackend realTime(plat::HeadlessBackend::ClockMode::Real);
     plat::installBackend(&realTime);
@@ -463,13 +459,22 @@ TEST(AppIdle, AnIdleSecondCostsLittleProcessorTime) {
         counter.frame = frame;
         counter.until = plat::tickCount() + 1000;
         app.registerIdle(&counter);
-        double before = cpuSeconds();
-        EXPECT_EQ(app.start(), 0);
-        double used = cpuSeconds() - before;
-        std::printf("idle second: %.1f ms of processor time, %lu idle passes\n", used * 1000.0,
-                    counter.passes);
-        EXPECT_LT(used, 0.1);
+        IdleCost cost = measureIdle([&] { EXPECT_EQ(app.start(), 0); });
+        double ticksDue = cost.wallMs / plat::idleTick;
+        std::printf("idle second: %.1f ms of processor in %.0f ms (%.2f%%), runnable %.1f%%, %ld "
+                    "wake-ups, %lu idle passes, %.0f idle ticks due\n",
+                    cost.cpuMs, cost.wallMs, cost.share() * 100.0, cost.runnableShare() * 100.0,
+                    cost.wakeups, counter.passes, ticksDue);
         EXPECT_GT(counter.passes, 10u); // idle processing did run throughout
+        // Polling every millisecond would pass and wake ten times as often.
+        EXPECT_LE(static_cast<double>(counter.passes), 2 * ticksDue + 10);
+        EXPECT_LE(static_cast<double>(cost.wakeups), 3 * ticksDue + 10);
+        // Spinning through the wait would give the processor away hardly ever, or stay
+        // runnable throughout.
+        EXPECT_GE(static_cast<double>(cost.wakeups), counter.passes / 2.0);
+        // Under load a sleeping loop waits its turn after each wake-up (28% of the second seen with
+        // eight busy loops beside the suite); a spinning one is runnable all the time (over 95%).
+        EXPECT_LT(cost.runnableShare(), 0.8);
     }
     plat::resetQueue();
     plat::installBackend(nullptr);

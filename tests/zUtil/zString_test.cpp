@@ -521,17 +521,46 @@ TEST(zStringNumber, WideLeftAlignedFieldsFit) {
     EXPECT_EQ(bytes(binary), std::string(64, '1') + std::string(6, '_'));
 }
 
-TEST(ZStringCompare, TextOnTheLeftComparesCharacters)
-{
+// A zString converts to its text pointer, so a text on the left could fall to the built-in
+// pointer comparison (addresses: never equal for two buffers). Under C++20 the member
+// operators serve reversed as well as the free ones, so this holds while either is there; it
+// fails when the text-on-the-left form compares pointers.
+TEST(ZStringCompare, TextOnTheLeftComparesCharactersNotAddresses) {
     char buf[] = "abc";
+    const char* other = "abd";
     zString s("abc");
+    ASSERT_NE(static_cast<const char*>(buf), s.c_str());
     EXPECT_TRUE(buf == s);
     EXPECT_FALSE(buf != s);
-    EXPECT_TRUE("abd" != s);
+    EXPECT_FALSE(other == s);
+    EXPECT_TRUE(other != s);
 }
 
-TEST(ZStringNumbers, EveryIntegerWidthAppendsInDecimal)
-{
+// Orderings are not turned around by the language, so a text on the left needs operators of
+// its own. The two texts lie side by side, so an address comparison with z's buffer answers
+// the same for both, while their contents order them on opposite sides of z: one case fails.
+TEST(ZStringCompare, TextOnTheLeftOrdersByCharacters) {
+    char texts[2][4] = {"abd", "abb"};
+    const zString z("abc");
+    struct Case {
+        const char* left;
+        bool less, lessEqual, greater, greaterEqual;
+    };
+    const Case cases[] = {
+        {texts[0], false, false, true, true}, // "abd" vs "abc"
+        {texts[1], true, true, false, false}, // "abb" vs "abc"
+        {"abc", false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        EXPECT_EQ(c.left < z, c.less);
+        EXPECT_EQ(c.left <= z, c.lessEqual);
+        EXPECT_EQ(c.left > z, c.greater);
+        EXPECT_EQ(c.left >= z, c.greaterEqual);
+    }
+}
+
+TEST(ZStringNumbers, EveryIntegerWidthAppendsInDecimal) {
     zString s("n=");
     s += -3;
     s += 4u;

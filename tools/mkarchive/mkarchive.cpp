@@ -8,14 +8,12 @@
 // keeps its position; a machine whose record is empty fails to load, which is what a missing
 // text should do.
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <strings.h>
 #include <vector>
 
+#include "CommandLine.h"
 #include "MachineArchiveFormat.h"
 
 namespace {
@@ -36,58 +34,41 @@ void putShort(std::string& out, int value) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT TEXT...\n", argv[0]);
-        return 2;
-    }
-    std::vector<std::string> texts(machine_archive::kRecordCount);
-    std::vector<bool> given(machine_archive::kRecordCount, false);
-    int last = -1;
-    for (int a = 2; a < argc; ++a) {
-        std::filesystem::path path(argv[a]);
-        int index = recordIndex(path.filename().string());
-        if (index < 0) {
-            std::fprintf(stderr, "%s: not a reel-file name of the archive\n", argv[a]);
-            return 1;
+    CommandLine cl(argc, argv, {"OUTPUT TEXT..."});
+    return cl.run([](const CommandLine& cl) {
+        const std::vector<std::string>& args = cl.args();
+        if (args.size() < 2)
+            throw UsageError("an output and at least one text are needed");
+        std::vector<std::string> texts(machine_archive::kRecordCount);
+        std::vector<bool> given(machine_archive::kRecordCount, false);
+        int last = -1;
+        for (std::size_t a = 1; a < args.size(); ++a) {
+            std::filesystem::path path(args[a]);
+            int index = recordIndex(path.filename().string());
+            if (index < 0)
+                throw Failure(args[a], "not a reel-file name of the archive");
+            if (given[index])
+                throw Failure(args[a], "record " + std::to_string(index) + " given twice");
+            texts[index] = readWholeFile(args[a]);
+            if (texts[index].size() > machine_archive::kMaxTextLength)
+                throw Failure(args[a], "longer than a record can hold (" +
+                                           std::to_string(machine_archive::kMaxTextLength) +
+                                           " bytes)");
+            given[index] = true;
+            if (index > last)
+                last = index;
         }
-        if (given[index]) {
-            std::fprintf(stderr, "%s: record %d given twice\n", argv[a], index);
-            return 1;
-        }
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "%s: cannot read\n", argv[a]);
-            return 1;
-        }
-        texts[index].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (texts[index].size() > 0x7FFF) {
-            std::fprintf(stderr, "%s: longer than a record can hold\n", argv[a]);
-            return 1;
-        }
-        given[index] = true;
-        if (index > last)
-            last = index;
-    }
 
-    std::string out;
-    for (int i = 0; i <= last; ++i) {
-        const std::string& text = texts[i];
-        putShort(out, i);
-        putShort(out, static_cast<int>(text.size()));
-        for (std::size_t k = 0; k < text.size(); ++k)
-            out.push_back(static_cast<char>(
-                text[k] ^ machine_archive::kKey[k % machine_archive::kKeyLength]));
-    }
-
-    std::filesystem::path target(argv[1]);
-    if (target.has_parent_path())
-        std::filesystem::create_directories(target.parent_path());
-    std::ofstream file(target, std::ios::binary | std::ios::trunc);
-    file.write(out.data(), static_cast<std::streamsize>(out.size()));
-    file.close();
-    if (!file) {
-        std::fprintf(stderr, "%s: cannot write\n", argv[1]);
-        return 1;
-    }
-    return 0;
+        std::string out;
+        for (int i = 0; i <= last; ++i) {
+            const std::string& text = texts[i];
+            putShort(out, i);
+            putShort(out, static_cast<int>(text.size()));
+            for (std::size_t k = 0; k < text.size(); ++k)
+                out.push_back(static_cast<char>(
+                    text[k] ^ machine_archive::kKey[k % machine_archive::kKeyLength]));
+        }
+        writeWholeFile(args[0], out);
+        return 0;
+    });
 }

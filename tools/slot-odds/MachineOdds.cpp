@@ -211,7 +211,7 @@ std::int32_t tokenPay(zSlotMachine& m, int coins, const std::string centre[3],
 bool writeSingleArchive(const std::string& dir, const char* reelFile, const std::string& text) {
     const char* slash = std::strrchr(reelFile, '/');
     int index = findMachineFile(slash ? slash + 1 : reelFile);
-    if (index < 0)
+    if (index < 0 || text.size() > machine_archive::kMaxTextLength)
         return false;
     std::string out;
     auto putShort = [&](int v) {

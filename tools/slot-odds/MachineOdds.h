@@ -25,7 +25,8 @@ MachineOdds machineOdds(zSlotMachine& machine, int id, int coins);
 std::int32_t tokenPay(zSlotMachine& machine, int coins, const std::string centre[3],
                       const std::string* above, const std::string* below);
 
-// Writes an archive holding text as the record of reelFile into dir/slots/machines.bin.
+// Writes an archive holding text as the record of reelFile into dir/slots/machines.bin; false
+// when that fails or the text is longer than a record holds.
 bool writeSingleArchive(const std::string& dir, const char* reelFile, const std::string& text);
 
 // One line of the odds listing: "<id> <coins> <return>% <hit>% 1:<odds> <won> <visits>".

@@ -1,20 +1,23 @@
 // Odds of the machines, computed on the game's own machine objects.
 //
 //   slot-odds list
-//   slot-odds odds <id|all> [--text FILE]
+//   slot-odds odds <id|all>
+//   slot-odds odds <id> --text FILE
 //   slot-odds pay <id> <coins> <r1> <r2> <r3> [<above r1 r2 r3> <below r1 r2 r3>]
 //
 // The machine archive is read from slots/machines.bin below the current folder, or else
 // below the build's output folder.
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
+#include "CommandLine.h"
+#include "MachineArchiveFormat.h"
 #include "MachineCatalogue.h"
 #include "MachineOdds.h"
 #include "zError.h"
@@ -22,127 +25,144 @@
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr, "usage: slot-odds list\n"
-                         "       slot-odds odds <id|all> [--text FILE]\n"
-                         "       slot-odds pay <id> <coins> <r1> <r2> <r3> "
-                         "[<above r1 r2 r3> <below r1 r2 r3>]\n");
-    return 2;
+// The archive is read from slots/machines.bin below the current folder, or else below the
+// build's output folder.
+void enterDataFolder() {
+    if (std::filesystem::exists("slots/machines.bin"))
+        return;
+#ifdef SLOT_ODDS_DATA_DIR
+    if (chdir(SLOT_ODDS_DATA_DIR) != 0)
+        throw Failure(SLOT_ODDS_DATA_DIR, std::strerror(errno));
+#endif
 }
 
-bool readId(const char* text, int& id) {
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (!*text || *end || v < 1 || v > kMachineCount)
-        return false;
-    id = static_cast<int>(v);
-    return true;
+int readId(const std::string& text) {
+    return static_cast<int>(CommandLine::number(text, 1, kMachineCount, "machine ids"));
 }
 
-std::unique_ptr<zSlotMachine> build(int id) {
+std::unique_ptr<zSlotMachine> build(int id, const std::string& source) {
     std::unique_ptr<zSlotMachine> m(createMachine(id, nullptr));
-    if (!m || !m->ReelsLoaded()) {
-        std::fprintf(stderr, "machine %d: its reels do not load\n", id);
-        return nullptr;
+    if (!m)
+        throw Failure(source, "machine " + std::to_string(id) + " cannot be made");
+    if (!m->ReelsLoaded()) {
+        const zReelSet::LoadFault& fault = m->reelSet.loadFault();
+        std::string where = fault.line > 0 ? "line " + std::to_string(fault.line) + ": " : "";
+        throw Failure(source, "machine " + std::to_string(id) +
+                                  "'s reels do not load from it: " + where + fault.reason.c_str());
     }
     return m;
 }
 
-int printOdds(int id) {
-    std::unique_ptr<zSlotMachine> m = build(id);
-    if (!m)
-        return 1;
+void printOdds(int id, const std::string& source) {
+    std::unique_ptr<zSlotMachine> m = build(id, source);
     for (int c = 1; c <= machineRow(id)->coins; ++c)
         std::printf("%s\n", formatOdds(machineOdds(*m, id, c)).c_str());
-    return 0;
+}
+
+// Odds of machine id with text as its definition, read from a scratch archive of its own.
+void printOddsOfText(int id, const std::string& file) {
+    std::string text = readWholeFile(file);
+    if (text.size() > machine_archive::kMaxTextLength)
+        throw Failure(file, "longer than a record can hold (" +
+                                std::to_string(machine_archive::kMaxTextLength) + " bytes)");
+    char scratch[] = "/tmp/slot-odds-XXXXXX";
+    if (!mkdtemp(scratch))
+        throw Failure("/tmp", std::string("no scratch folder: ") + std::strerror(errno));
+    std::string dir = scratch;
+    std::string back = std::filesystem::current_path().string();
+    struct Cleanup {
+        std::string dir, back;
+        ~Cleanup() {
+            if (chdir(back.c_str()) != 0)
+                std::perror(back.c_str());
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } cleanup{dir, back};
+    if (!writeSingleArchive(dir, machineRow(id)->reelFile, text))
+        throw Failure(dir, "the scratch archive cannot be written");
+    if (chdir(dir.c_str()) != 0)
+        throw Failure(dir, std::strerror(errno));
+    printOdds(id, file);
+}
+
+int run(const CommandLine& cl) {
+    const std::vector<std::string>& a = cl.args();
+    if (a.empty())
+        throw UsageError("a command is needed");
+    const std::string& command = a[0];
+    if (command == "list") {
+        if (a.size() != 1)
+            throw UsageError("list takes no arguments");
+        enterDataFolder();
+        for (int id = 1; id <= kMachineCount; ++id) {
+            const MachineRow& row = *machineRow(id);
+            std::printf("%d %s \"%s\" %d %d\n", id, row.className, row.title, row.coins, row.lines);
+        }
+        return 0;
+    }
+    if (command == "odds") {
+        if (a.size() == 2 && a[1] == "all") {
+            enterDataFolder();
+            for (int id = 1; id <= kMachineCount; ++id)
+                printOdds(id, "slots/machines.bin");
+            return 0;
+        }
+        if (a.size() == 4 && a[2] == "--text") {
+            if (a[1] == "all")
+                throw UsageError("a definition text is one machine's: give its id");
+            int id = readId(a[1]);
+            printOddsOfText(id, a[3]);
+            return 0;
+        }
+        if (a.size() != 2)
+            throw UsageError("odds takes a machine id or all, and optionally --text FILE");
+        int id = readId(a[1]);
+        enterDataFolder();
+        printOdds(id, "slots/machines.bin");
+        return 0;
+    }
+    if (command == "pay") {
+        if (a.size() != 6 && a.size() != 12)
+            throw UsageError("pay takes an id, a coin count and three (or nine) tokens");
+        int id = readId(a[1]);
+        int coins = static_cast<int>(CommandLine::number(
+            a[2], 1, machineRow(id)->coins, "coin counts of machine " + std::to_string(id)));
+        std::string centre[3] = {a[3], a[4], a[5]};
+        std::string above[3], below[3];
+        bool rows = a.size() == 12;
+        if (rows)
+            for (int r = 0; r < 3; ++r) {
+                above[r] = a[6 + static_cast<std::size_t>(r)];
+                below[r] = a[9 + static_cast<std::size_t>(r)];
+            }
+        // Loaded or not, the machine's reels are replaced by exactly these stops.
+        enterDataFolder();
+        std::unique_ptr<zSlotMachine> m(createMachine(id, nullptr));
+        try {
+            std::printf("%d\n", static_cast<int>(tokenPay(*m, coins, centre, rows ? above : nullptr,
+                                                          rows ? below : nullptr)));
+        } catch (const zError& e) {
+            throw UsageError(e.getMessage().c_str());
+        }
+        return 0;
+    }
+    throw UsageError("unknown command '" + command + "'");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2)
-        return usage();
-    if (!std::filesystem::exists("slots/machines.bin")) {
-#ifdef SLOT_ODDS_DATA_DIR
-        if (chdir(SLOT_ODDS_DATA_DIR) != 0) {
-            std::fprintf(stderr, "cannot enter %s\n", SLOT_ODDS_DATA_DIR);
-            return 1;
-        }
-#endif
-    }
-    std::string command = argv[1];
-    try {
-        if (command == "list" && argc == 2) {
-            for (int id = 1; id <= kMachineCount; ++id) {
-                const MachineRow& row = *machineRow(id);
-                std::printf("%d %s \"%s\" %d %d\n", id, row.className, row.title, row.coins,
-                            row.lines);
-            }
-            return 0;
-        }
-        if (command == "odds" && (argc == 3 || argc == 5)) {
-            std::string which = argv[2];
-            if (argc == 5) {
-                int id = 0;
-                if (which == "all" || !readId(argv[2], id) || std::string(argv[3]) != "--text")
-                    return usage();
-                std::ifstream in(argv[4], std::ios::binary);
-                if (!in) {
-                    std::fprintf(stderr, "%s: cannot read\n", argv[4]);
-                    return 1;
-                }
-                std::stringstream text;
-                text << in.rdbuf();
-                char scratch[] = "/tmp/slot-odds-XXXXXX";
-                if (!mkdtemp(scratch))
-                    return 1;
-                std::string dir = scratch;
-                int rc = 1;
-                std::string back = std::filesystem::current_path().string();
-                if (writeSingleArchive(dir, machineRow(id)->reelFile, text.str()) &&
-                    chdir(dir.c_str()) == 0) {
-                    rc = printOdds(id);
-                    if (chdir(back.c_str()) != 0)
-                        rc = 1;
-                }
-                std::filesystem::remove_all(dir);
-                return rc;
-            }
-            if (which == "all") {
-                int rc = 0;
-                for (int id = 1; id <= kMachineCount; ++id)
-                    rc |= printOdds(id);
-                return rc;
-            }
-            int id = 0;
-            if (!readId(argv[2], id))
-                return usage();
-            return printOdds(id);
-        }
-        if (command == "pay" && (argc == 7 || argc == 13)) {
-            int id = 0;
-            if (!readId(argv[2], id))
-                return usage();
-            int coins = std::atoi(argv[3]);
-            if (coins < 1 || coins > machineRow(id)->coins)
-                return usage();
-            std::string centre[3] = {argv[4], argv[5], argv[6]};
-            std::string above[3], below[3];
-            bool rows = argc == 13;
-            if (rows)
-                for (int r = 0; r < 3; ++r) {
-                    above[r] = argv[7 + r];
-                    below[r] = argv[10 + r];
-                }
-            // Loaded or not, the machine's reels are replaced by exactly these stops.
-            std::unique_ptr<zSlotMachine> m(createMachine(id, nullptr));
-            std::printf("%d\n", static_cast<int>(tokenPay(*m, coins, centre, rows ? above : nullptr,
-                                                          rows ? below : nullptr)));
-            return 0;
-        }
-    } catch (const zError& e) {
-        std::fprintf(stderr, "slot-odds: %s\n", e.getMessage().c_str());
+    CommandLine cl(argc, argv,
+                   {"list", "odds <id|all>", "odds <id> --text FILE",
+                    "pay <id> <coins> <r1> <r2> <r3> [<above r1 r2 r3> <below r1 r2 r3>]"},
+                   "Machine ids are 1 to " + std::to_string(kMachineCount) +
+                       ". The machine archive is slots/machines.bin below the current\n"
+                       "folder, or else below the build's output folder.\n");
+    int rc = cl.run(run);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "%s: standard output: cannot be written\n", cl.program().c_str());
         return 1;
     }
-    return usage();
+    return rc;
 }

@@ -4,6 +4,9 @@
 //
 //   slot-strips <id> <ss number> <seed> <iterations> <weight total> <output.txt>
 //
+// Exit 0 when the odds fall in their bands, 3 when the search stopped short of them (the best
+// text found is written all the same).
+//
 // Strips alternate picture stops with stops that draw nothing (blanks and the over, under and
 // special tokens); machine 19 uses dense strips. Every picture symbol of the machine stands
 // at least once on every reel. Machines whose record carries stop weights keep those weights,
@@ -14,12 +17,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "MachineCatalogue.h"
 #include "MachineOdds.h"
 #include "WinList.h"
@@ -30,6 +33,13 @@
 namespace {
 
 constexpr int kStops = 22;
+// Bounds of the search: a stop weighs 1 to 60 (what the moves keep to), and the iterations are
+// capped so that a run ends in minutes; each iteration uses the same memory.
+constexpr int kMinWeight = 1;
+constexpr int kMaxWeight = 60;
+constexpr long kMaxIterations = 20000000;
+constexpr double kGoodEnough = 0.02;
+constexpr int kMissedBands = 3;
 
 struct Strip {
     std::string token[3][kStops];
@@ -46,7 +56,7 @@ struct Search {
     std::vector<std::pair<std::string, std::string>> unders; // under token, its bar
     const std::uint8_t* fixedWeights = nullptr;
     bool dense = false;
-    int parity[3] = {0, 0, 0}; // stop index parity of the pictures
+    int parity[3] = {0, 0, 0};    // stop index parity of the pictures
     int pinned[3] = {-1, -1, -1}; // stop of the top symbol, or -1
     std::string pinnedToken;
     std::mt19937 rng;
@@ -249,7 +259,8 @@ struct Search {
         } else { // move weight between two stops of the reel
             int a = pick(kStops), b = pick(kStops);
             int amount = 1 + pick(kind == 5 ? 4 : 1);
-            if (a != b && s.weight[r][a] - amount >= 1 && s.weight[r][b] + amount <= 60) {
+            if (a != b && s.weight[r][a] - amount >= kMinWeight &&
+                s.weight[r][b] + amount <= kMaxWeight) {
                 s.weight[r][a] -= amount;
                 s.weight[r][b] += amount;
             }
@@ -416,23 +427,21 @@ std::string canonicalText(const Search& s, const Strip& strip, int ss) {
     return out;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 7) {
-        std::fprintf(stderr, "usage: slot-strips <id> <ss number> <seed> <iterations> <total> "
-                             "<output.txt>\n");
-        return 2;
-    }
+int search(const CommandLine& cl) {
+    const std::vector<std::string>& a = cl.args();
+    if (a.size() != 6)
+        throw UsageError("six arguments are needed");
     Search s;
-    s.id = std::atoi(argv[1]);
-    int ss = std::atoi(argv[2]);
-    s.rng.seed(static_cast<unsigned>(std::atoi(argv[3])));
-    long iterations = std::atol(argv[4]);
-    int total = std::atoi(argv[5]);
+    s.id = static_cast<int>(CommandLine::number(a[0], 1, kMachineCount, "machine ids"));
+    int ss = static_cast<int>(CommandLine::number(a[1], 0, 32767, "ss numbers"));
+    unsigned seed = static_cast<unsigned>(CommandLine::number(a[2], 0, 4294967295, "seeds"));
+    s.rng.seed(seed);
+    long iterations =
+        static_cast<long>(CommandLine::number(a[3], 0, kMaxIterations, "iteration counts"));
+    int total = static_cast<int>(
+        CommandLine::number(a[4], kStops * kMinWeight, kStops * kMaxWeight, "weight totals"));
+    const std::string& output = a[5];
     s.row = machineRow(s.id);
-    if (!s.row)
-        return 2;
     s.machine.reset(createMachine(s.id, nullptr));
     s.fixedWeights = machineInfo(s.id)->stopWeights;
     s.dense = s.id == 19;
@@ -451,7 +460,6 @@ int main(int argc, char** argv) {
             s.parity[r] = s.pick(2);
     }
     // Seeds from 1000 on choose the parities themselves: bits of seed / 1000 - 1.
-    int seed = std::atoi(argv[3]);
     if (seed >= 1000)
         for (int r = 0; r < 3; ++r)
             s.parity[r] = ((seed / 1000 - 1) >> r) & 1;
@@ -476,7 +484,8 @@ int main(int argc, char** argv) {
     double bestCost = s.valid(best) ? s.cost(bestOdds) : 1e9;
     Strip cur = best;
     double curCost = bestCost;
-    for (long it = 0; it < iterations && bestCost > 0.0005; ++it) {
+    long it = 0;
+    for (; it < iterations && bestCost > 0.0005; ++it) {
         Strip next = cur;
         int moves = 1 + s.pick(3);
         for (int m = 0; m < moves; ++m)
@@ -504,6 +513,32 @@ int main(int argc, char** argv) {
     for (const MachineOdds& o : bestOdds)
         std::printf("%s\n", formatOdds(o).c_str());
     std::printf("cost %.5f\n", bestCost);
-    std::ofstream(argv[6], std::ios::binary) << canonicalText(s, best, ss);
-    return bestCost < 0.02 ? 0 : 1;
+    writeWholeFile(output, canonicalText(s, best, ss));
+    if (bestCost < kGoodEnough)
+        return 0;
+    std::fprintf(stderr,
+                 "%s: stopped after %ld iterations with the odds outside their bands (cost %.5f, "
+                 "wanted under %.2f); %s holds the best strips found\n",
+                 cl.program().c_str(), it, bestCost, kGoodEnough, output.c_str());
+    return kMissedBands;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cl(argc, argv, {"<id> <ss number> <seed> <iterations> <weight total> <output.txt>"},
+                   "Machine ids are 1 to " + std::to_string(kMachineCount) +
+                       ", ss numbers 0 to 32767, iterations 0 to " +
+                       std::to_string(kMaxIterations) + ",\nweight totals " +
+                       std::to_string(kStops * kMinWeight) + " to " +
+                       std::to_string(kStops * kMaxWeight) +
+                       " (machines with fixed stop weights keep theirs).\nExit 0: the odds are "
+                       "in their bands; 1: a failure; 2: a bad argument; 3: the search\nstopped "
+                       "with the odds outside their bands (the best text found is written).\n");
+    int rc = cl.run(search);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "%s: standard output: cannot be written\n", cl.program().c_str());
+        return 1;
+    }
+    return rc;
 }

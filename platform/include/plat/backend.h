@@ -28,6 +28,8 @@ struct CursorImage {
     std::vector<std::uint32_t> argb;
 };
 
+class AudioSink;
+
 // Mouse buttons as bits: an event's `button` names one, its `buttons` hold a set.
 namespace MouseButton {
 inline constexpr std::uint8_t Left = 0x01;
@@ -105,6 +107,8 @@ public:
     virtual std::string clipboardText() = 0;
     virtual void setClipboardText(const std::string& text) = 0;
     virtual void beep(unsigned kind) = 0;
+    // The sound output the wave-out device plays through (plat/audiosink.h); null for none.
+    virtual AudioSink* audio() { return nullptr; }
 
     // Shows a modal box with one OK button; answers when it is dismissed.
     virtual void messageBox(const std::string& title, const std::string& text) = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "plat/backend.h"
+#include "plat/headless_audio.h"
 
 namespace plat {
 
@@ -60,6 +61,9 @@ public:
     std::uint64_t waits() const { return waits_.load(); }
 
     void setScreen(const ScreenInfo& s) { screen_ = s; }
+    // The sound output; it plays as the virtual clock moves.
+    HeadlessAudio& audioDevice() { return audio_; }
+    AudioSink* audio() override { return &audio_; }
 
     Ticks now() override;
     void prepareWait() override;
@@ -111,6 +115,7 @@ private:
     std::vector<unsigned> beeps_;
     std::vector<Rect> presented_;
     std::vector<BoxRecord> boxes_;
+    HeadlessAudio audio_;
 };
 
 } // namespace plat

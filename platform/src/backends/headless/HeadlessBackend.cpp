@@ -30,10 +30,12 @@ Ticks HeadlessBackend::now() {
 
 void HeadlessBackend::advance(std::uint32_t ms) {
     virtualNow_.fetch_add(ms);
+    audio_.pump(now());
 }
 
 void HeadlessBackend::setTime(Ticks t) {
     virtualNow_.store(t);
+    audio_.pump(now());
 }
 
 void HeadlessBackend::injectKey(Window w, std::uint32_t vk, bool down) {
@@ -119,6 +121,8 @@ bool HeadlessBackend::inputDueLocked(Ticks t) const {
 }
 
 bool HeadlessBackend::pollInput(InputEvent& out) {
+    // The sound plays up to now first; what it hands back is posted, not input.
+    audio_.pump(now());
     std::lock_guard lock(mutex_);
     Ticks t = now();
     if (!inputDueLocked(t))
@@ -158,6 +162,12 @@ void HeadlessBackend::wait(std::int32_t timeout) {
             }
             if (!script_.empty() && (!haveTarget || elapsed(script_.front().at, target) > 0)) {
                 target = script_.front().at;
+                haveTarget = true;
+            }
+            // A playing sound ends a period at a time and hands its buffers back.
+            Ticks sound = 0;
+            if (audio_.nextDue(sound) && (!haveTarget || elapsed(sound, target) > 0)) {
+                target = sound;
                 haveTarget = true;
             }
             if (haveTarget) {

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "plat/sdl.h"
+#include "SdlAudio.h"
 #include "SdlModule.h"
 #include "Viewport.h"
 
@@ -180,8 +181,9 @@ public:
     void present(const Rect& r, const std::uint32_t* pixels, int stride) override;
     std::string clipboardText() override;
     void setClipboardText(const std::string& text) override;
-    // The sound device arrives with the audio backend; until then there is nothing to ring.
+    // The beeps sound through the wave-out device; without sound there is nothing to ring.
     void beep(unsigned) override {}
+    AudioSink* audio() override { return &audio_; }
     void messageBox(const std::string& title, const std::string& text) override;
 
 private:
@@ -224,9 +226,11 @@ private:
     std::map<std::pair<const void*, int>, SDL_Cursor*> moduleCursors_;
     SDL_Cursor* shownCursor_ = nullptr;
     bool cursorHidden_ = false;
+    sdl::SdlAudio audio_;
 };
 
 SdlBackend::~SdlBackend() {
+    audio_.stop();
     for (auto& [shape, c] : systemCursors_)
         SDL_FreeCursor(c);
     for (auto& [key, c] : moduleCursors_)

@@ -1,0 +1,8 @@
+#include "zPlayingProgram.h"
+
+#include "zMixerRequest.h"
+
+zPlayingProgram::~zPlayingProgram() {
+    for (zMixerRequest* r : requests)
+        delete r;
+}

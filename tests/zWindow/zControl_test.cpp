@@ -378,3 +378,38 @@ TEST_F(Controls, TheFontIsKeptAsACopyAndGivenToTheControl) {
     std::unique_ptr<zFont> still(b->getFont());
     EXPECT_NE(still, nullptr);
 }
+
+namespace {
+
+// A control of the library's own generic class.
+struct Generic : zControl {
+    Generic(zWindow* parent, int id, bool visible)
+        : zControl(parent, id, zRect(5, 5, 45, 25), zString("gen"), visible) {}
+    bool onMouseDown(int, int, const zPoint&) override {
+        ++presses;
+        return true;
+    }
+    using zControl::registerControlClass;
+    int presses = 0;
+};
+
+} // namespace
+
+TEST_F(Controls, TheGenericControlClassIsRegisteredOnceAndItsWindowsAreWrapped) {
+    auto* a = new Generic(parent, 70, true);
+    auto* b = new Generic(parent, 71, false);
+    plat::Window h = nativeOf(a);
+    zString name = zWindow::getBaseClassName() + "gc";
+    EXPECT_EQ(zString(plat::windowClassName(h).c_str()), name);
+    EXPECT_FALSE(Generic::registerControlClass(nullptr, name, false)); // already there
+    EXPECT_TRUE(plat::windowStyle(h) & plat::Style::TabStop);
+    EXPECT_TRUE(plat::isWindowVisible(h));
+    EXPECT_FALSE(plat::isWindowVisible(nativeOf(b)));
+    EXPECT_EQ(a->getText(), zString("gen"));
+    EXPECT_EQ(zControl::findCWindow(a->getPeer()), a);
+    EXPECT_EQ(zWindow::findWindow(a->getPeer()), a);
+    EXPECT_EQ(a->getParent(), parent);
+    backend.injectButton(h, plat::MouseButton::Left, true, plat::Point{2, 2});
+    pump();
+    EXPECT_EQ(a->presses, 1);
+}

@@ -2,6 +2,7 @@
 // buttons, worked with the mouse and the space bar.
 #include <algorithm>
 
+#include "names.h"
 #include "plat/input.h"
 #include "plat/ownerdraw.h"
 #include "plat/queue.h"
@@ -76,7 +77,7 @@ void click(Button& s, Window w) {
         break;
     case ButtonStyle::AutoRadioButton:
         for (Window other : groupOf(w)) {
-            if (other != w && windowClassName(other) == "button" &&
+            if (other != w && detail::equalNoCase(windowClassName(other), "button") &&
                 typeOf(other) == ButtonStyle::AutoRadioButton)
                 sendMessage(other, ButtonMsg::SetCheck, 0, 0);
         }

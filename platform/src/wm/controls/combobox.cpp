@@ -9,8 +9,8 @@
 #include "plat/keyboard.h"
 #include "plat/ownerdraw.h"
 #include "plat/queue.h"
+#include "wm/controls/combo_edit.h"
 #include "wm/controls/control.h"
-#include "wm/controls/listbox.h"
 #include "wm/modal_loop.h"
 #include "wm/wm.h"
 
@@ -521,8 +521,6 @@ LResult handle(Combo& s, Window w, std::uint32_t m, WParam wp, LParam lp) {
         }
         return 0;
     }
-    case comboListClicked:
-        return 0;
     case Msg::DrawItem:
     case Msg::MeasureItem:
     case Msg::DeleteItem:

@@ -74,7 +74,7 @@ int limitOf(const Edit& s, Window w) {
 // A context of the display with the edit's font, for measuring.
 class Measure {
 public:
-    Measure(const Edit& s) : dc_(createInfoDc()) {
+    explicit Measure(const Edit& s) : dc_(createInfoDc()) {
         useFont(s, dc_);
         TextMetrics tm;
         textMetrics(dc_, tm);

@@ -12,7 +12,6 @@
 #include "plat/ownerdraw.h"
 #include "plat/queue.h"
 #include "wm/controls/control.h"
-#include "wm/controls/listbox.h"
 #include "wm/wm.h"
 
 namespace plat::wm::controls {
@@ -496,8 +495,6 @@ LResult handle(ListBox& s, Window w, std::uint32_t m, WParam wp, LParam lp) {
             s.tracking = false;
             if (captureWindow() == w)
                 releaseCapture();
-            if (s.target)
-                sendMessage(s.target, comboListClicked, 0, 0);
         }
         return 0;
     case Msg::CaptureChanged:

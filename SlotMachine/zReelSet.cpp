@@ -118,15 +118,6 @@ zReelSet::~zReelSet() {
     freePicks();
 }
 
-zReelSymbol* zReelSet::getStop(int reel) {
-    return current[reel];
-}
-
-zReelSymbol* zReelSet::setStop(int reel, zReelSymbol* stop) {
-    current[reel] = stop;
-    return stop;
-}
-
 void zReelSet::spin() {
     for (int r = 0; r < kReels; ++r) {
         // A reel with nothing to draw keeps its stop; drawing from it would read past its list.
@@ -197,18 +188,6 @@ zReelSymbol* zReelSet::findStopByTokens(int reel, const char* on, const char* ab
         return stop;
     }
     return nullptr;
-}
-
-zReelSymbol* zReelSet::stopAbove(int reel, const zReelSymbol* stop) const {
-    const zReelSymbol* first = &stops[reel * kStops];
-    int index = static_cast<int>(stop - first);
-    return const_cast<zReelSymbol*>(&stops[reel * kStops + (index + kStops - 1) % kStops]);
-}
-
-zReelSymbol* zReelSet::stopBelow(int reel, const zReelSymbol* stop) const {
-    const zReelSymbol* first = &stops[reel * kStops];
-    int index = static_cast<int>(stop - first);
-    return const_cast<zReelSymbol*>(&stops[reel * kStops + (index + 1) % kStops]);
 }
 
 void zReelSet::reset() {

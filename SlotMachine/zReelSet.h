@@ -23,8 +23,13 @@ public:
     zReelSet& operator=(const zReelSet&) = delete;
 
     virtual ~zReelSet();
-    virtual zReelSymbol* getStop(int reel);
-    virtual zReelSymbol* setStop(int reel, zReelSymbol* stop);
+    // Defined here so that the pay evaluation, which reads the stops many times a spin,
+    // calls them directly where the reel set's type is known.
+    virtual zReelSymbol* getStop(int reel) { return current[reel]; }
+    virtual zReelSymbol* setStop(int reel, zReelSymbol* stop) {
+        current[reel] = stop;
+        return stop;
+    }
     // Fills the reels from the machine's archive record (fileName is the machine-info record's
     // reel file, "slots/..."), bound to the machine's symbol table. On failure the reel set is
     // left empty: no stop carries a name and every pick list is empty.
@@ -42,8 +47,12 @@ public:
     const zReelSymbol* stopAt(int reel, int index) const { return &stops[reel * kStops + index]; }
     // The stops a reel shows above and below stop: the strip is a ring, so stop 22 shows
     // above stop 1 and stop 1 below stop 22.
-    zReelSymbol* stopAbove(int reel, const zReelSymbol* stop) const;
-    zReelSymbol* stopBelow(int reel, const zReelSymbol* stop) const;
+    zReelSymbol* stopAbove(int reel, const zReelSymbol* stop) const {
+        return neighbour(reel, stop, kStops - 1);
+    }
+    zReelSymbol* stopBelow(int reel, const zReelSymbol* stop) const {
+        return neighbour(reel, stop, 1);
+    }
     int getTotal(int reel) const { return totals[reel]; }
     zReelSymbol* getPick(int reel, int n) const { return picks[reel][n]; }
 
@@ -60,6 +69,10 @@ public:
     const LoadFault& loadFault() const { return fault_; }
 
 private:
+    zReelSymbol* neighbour(int reel, const zReelSymbol* stop, int step) const {
+        const int index = static_cast<int>(stop - &stops[reel * kStops]);
+        return const_cast<zReelSymbol*>(&stops[reel * kStops + (index + step) % kStops]);
+    }
     bool parse(const char* text, int length, const zSymbolEntry* table);
     bool bind(const zSymbolEntry* table);
     bool fail(int line, const zString& reason);

@@ -5,6 +5,7 @@
 
 #include "GameRandom.h"
 #include "PlayerSettings.h"
+#include "zLinePayCache.h"
 #include "zLogWindow.h"
 #include "zMachineInfo.h"
 #include "zPayTableEntry.h"
@@ -59,42 +60,90 @@ std::int32_t zSlotMachine::CalcPay() {
     zReelSymbol* stops[3] = {reelSet.getStop(0), reelSet.getStop(1), reelSet.getStop(2)};
     if (!stops[0] || !stops[1] || !stops[2])
         return 0;
-    std::vector<std::int16_t> shown;
-    for (zReelSymbol* stop : stops)
-        if (!IsWild(stop))
-            shown.push_back(stop->symbol);
-    return LinePay(stops, PayTable(lastBet), shown);
+    // The single line is the centre row, read with the table of the coins played.
+    BetLines bet(*this, stops, 1);
+    return PayOfLine(bet, 0, lastBet);
 }
 
 std::int32_t zSlotMachine::EvaluatePayLines() {
     zReelSymbol* centre[3] = {reelSet.getStop(0), reelSet.getStop(1), reelSet.getStop(2)};
     if (!centre[0] || !centre[1] || !centre[2])
         return 0;
-    int lines = std::min<int>({lastBet, lineCount, 9});
-    auto lineStops = [&](int line, zReelSymbol* out[3]) {
-        for (int r = 0; r < 3; ++r) {
-            int row = kLineRows[line][r];
-            out[r] = row < 0   ? reelSet.stopAbove(r, centre[r])
-                     : row > 0 ? reelSet.stopBelow(r, centre[r])
-                               : centre[r];
-        }
-    };
-    // One list of shown symbols covers every bet line.
-    std::vector<std::int16_t> shown;
-    for (int line = 0; line < lines; ++line) {
-        zReelSymbol* stops[3];
-        lineStops(line, stops);
-        for (zReelSymbol* stop : stops)
-            if (!IsWild(stop) && !contains(shown, stop->symbol))
-                shown.push_back(stop->symbol);
-    }
+    BetLines bet(*this, centre, std::min<int>({lastBet, lineCount, 9}));
     std::int32_t sum = 0;
-    for (int line = 0; line < lines; ++line) {
-        zReelSymbol* stops[3];
-        lineStops(line, stops);
-        sum += LinePay(stops, PayTable(line + 1), shown);
-    }
+    for (int line = 0; line < bet.count(); ++line)
+        sum += PayOfLine(bet, line, line + 1);
     return sum;
+}
+
+void zSlotMachine::CacheLinePays(bool on) {
+    if (!on)
+        linePays.reset();
+    else if (!linePays)
+        // Without memory for it the lines are evaluated as ever.
+        linePays.reset(new zLinePayCache(info ? info->symbolTable : nullptr));
+}
+
+std::int32_t zSlotMachine::PayOfLine(BetLines& bet, int line, int tableIndex) {
+    zReelSymbol* stops[3];
+    bet.stops(line, stops);
+    auto evaluate = [&] { return LinePay(stops, PayTable(tableIndex), bet.shown()); };
+    if (!linePays)
+        return evaluate();
+    // Only a wild is tried as the shown symbols.
+    const bool shownMatters = wildSubstitutesShown && bet.hasWild(line);
+    const int symbols[3] = {stops[0]->symbol, stops[1]->symbol, stops[2]->symbol};
+    return linePays->pay(tableIndex, symbols, shownMatters ? &bet.shown() : nullptr, evaluate);
+}
+
+zSlotMachine::BetLines::BetLines(zSlotMachine& machine, zReelSymbol* const centre[3], int lines)
+    : machine_(machine), lines_(std::max(lines, 0)) {
+    // Line 1 reads the centre row only, line 2 also the row above, the others all three.
+    for (int r = 0; r < 3; ++r) {
+        rows_[1][r] = centre[r];
+        if (lines_ >= 2)
+            rows_[0][r] = machine.reelSet.stopAbove(r, centre[r]);
+        if (lines_ >= 3)
+            rows_[2][r] = machine.reelSet.stopBelow(r, centre[r]);
+    }
+}
+
+void zSlotMachine::BetLines::stops(int line, zReelSymbol* out[3]) const {
+    for (int r = 0; r < 3; ++r)
+        out[r] = rows_[kLineRows[line][r] + 1][r];
+}
+
+bool zSlotMachine::BetLines::wild(int row, int reel) {
+    if (!wildKnown_) {
+        for (int w = 0; w < 3; ++w)
+            for (int r = 0; r < 3; ++r)
+                wild_[w][r] = rows_[w][r] && machine_.IsWild(rows_[w][r]);
+        wildKnown_ = true;
+    }
+    return wild_[row][reel];
+}
+
+bool zSlotMachine::BetLines::hasWild(int line) {
+    for (int r = 0; r < 3; ++r)
+        if (wild(kLineRows[line][r] + 1, r))
+            return true;
+    return false;
+}
+
+const std::vector<std::int16_t>& zSlotMachine::BetLines::shown() {
+    if (!shownKnown_) {
+        // One list covers every bet line: the symbols of its stops that are not wild, each
+        // once, in the order the lines show them.
+        shown_.reserve(static_cast<std::size_t>(3 * lines_));
+        for (int line = 0; line < lines_; ++line)
+            for (int r = 0; r < 3; ++r) {
+                const int row = kLineRows[line][r] + 1;
+                if (!wild(row, r) && !contains(shown_, rows_[row][r]->symbol))
+                    shown_.push_back(rows_[row][r]->symbol);
+            }
+        shownKnown_ = true;
+    }
+    return shown_;
 }
 
 std::int32_t zSlotMachine::LinePay(zReelSymbol* stops[3], const zPayTableEntry* table,

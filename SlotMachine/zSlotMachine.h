@@ -10,12 +10,14 @@
 // with the cabinet and do nothing yet.
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <vector>
 
 #include "zAlloc.h"
 #include "zReelSet.h"
 
 class zControl;
+class zLinePayCache;
 class zListBox;
 class zPoint;
 class zReel;
@@ -111,6 +113,12 @@ public:
     bool ReelsLoaded() const { return reelsLoaded; }
     // The pay table for index 1..maxCoins, or null.
     const zPayTableEntry* PayTable(int index) const;
+    // While on, the pay of each distinct line (its table, its symbols and, where they matter,
+    // the shown symbols) is evaluated through LinePay once and kept, for runs that visit
+    // every stop combination or very many spins. Off by default; turning it off forgets the
+    // kept pays. The pay flags and wild rules must not change while it is on.
+    void CacheLinePays(bool on);
+    bool CachingLinePays() const { return linePays != nullptr; }
 
     // Machine state. Counts of coins unless said otherwise.
     ReelState reels[3];
@@ -147,10 +155,39 @@ public:
     const zMachineInfo* info = nullptr;
     std::vector<int> spriteIds;
     zReelSet reelSet;
-    std::uint32_t reelsStoppedTime = 0; // a reading of the 32-bit clock: compare by signed difference
+    std::uint32_t reelsStoppedTime =
+        0; // a reading of the 32-bit clock: compare by signed difference
     zSequence* bigWinSequence = nullptr;
     zSequence* winSequence = nullptr;
 
 private:
+    // The stops of the lines bet on a spin. Which of them are wild and the list of shown
+    // symbols are found when first asked for: a line whose pay is kept needs neither, unless
+    // a wild on it stands only for shown symbols.
+    class BetLines {
+    public:
+        // lines (0-9) lines read around the centre stops, which must all be there.
+        BetLines(zSlotMachine& machine, zReelSymbol* const centre[3], int lines);
+        int count() const { return lines_; }
+        void stops(int line, zReelSymbol* out[3]) const; // line 0 is pay line 1
+        bool hasWild(int line);
+        const std::vector<std::int16_t>& shown();
+
+    private:
+        bool wild(int row, int reel);
+
+        zSlotMachine& machine_;
+        int lines_;
+        zReelSymbol* rows_[3][3] = {}; // above, centre, below by reel
+        bool wild_[3][3] = {};
+        bool wildKnown_ = false;
+        bool shownKnown_ = false;
+        std::vector<std::int16_t> shown_;
+    };
+
+    // LinePay of a bet line with pay table tableIndex, through the line-pay cache when it is on.
+    std::int32_t PayOfLine(BetLines& bet, int line, int tableIndex);
+
     bool reelsLoaded = false;
+    std::unique_ptr<zLinePayCache> linePays;
 };

@@ -1,9 +1,11 @@
-// Our blit of 16-bit RGB555 bits to the desktop and our rectangle fill, against pixman doing
-// the same work on the same sizes in the same run.
+// Our blits of 16-bit RGB555 and 8-bit palette bits to the desktop and our rectangle fill,
+// against pixman doing the same work and memcpy copying as many 32-bit pixels, on the same
+// sizes in the same run.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "plat/gdi.h"
@@ -83,6 +85,57 @@ void BM_PixmanBlit555To8888(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * w * h);
 }
 
+// 8-bit bits with their colour table, as the 8-bit images hand them over.
+struct Dib8 {
+    plat::BitmapInfoHeader header;
+    plat::RgbQuad colors[256];
+};
+
+void BM_OurBlit8ToDesktop(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    std::vector<std::uint8_t> bits(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (std::size_t i = 0; i < bits.size(); ++i)
+        bits[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+    Dib8 info{};
+    info.header.width = w;
+    info.header.height = h;
+    info.header.bitCount = 8;
+    for (int i = 0; i < 256; ++i)
+        info.colors[i] =
+            plat::RgbQuad{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                          static_cast<std::uint8_t>(i * 7), 0};
+    Screen screen;
+    plat::Dc dc = plat::getDc(screen.window);
+    for (auto _ : state) {
+        plat::setDibitsToDevice(dc, 0, 0, w, h, 0, 0, 0, h, bits.data(), &info.header,
+                                plat::DibRgbColors);
+        benchmark::ClobberMemory();
+    }
+    plat::releaseDc(screen.window, dc);
+    state.SetItemsProcessed(state.iterations() * w * h);
+}
+
+// The reference for both blits: copying the same number of 32-bit pixels, row by row, into
+// the same surface.
+void BM_MemcpyRows32(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    std::vector<std::uint32_t> bits(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (std::size_t i = 0; i < bits.size(); ++i)
+        bits[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
+    Screen screen;
+    plat::Surface target = screen.pixels();
+    for (auto _ : state) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(target.pixels + static_cast<std::size_t>(y) * target.stride,
+                        bits.data() + static_cast<std::size_t>(y) * w,
+                        static_cast<std::size_t>(w) * 4);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * w * h);
+}
+
 void BM_OurFillRect(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0));
     const int h = static_cast<int>(state.range(1));
@@ -118,5 +171,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_OurBlit555ToDesktop)->Apply(sizes);
 BENCHMARK(BM_PixmanBlit555To8888)->Apply(sizes);
+BENCHMARK(BM_OurBlit8ToDesktop)->Apply(sizes);
+BENCHMARK(BM_MemcpyRows32)->Apply(sizes);
 BENCHMARK(BM_OurFillRect)->Apply(sizes);
 BENCHMARK(BM_PixmanFill)->Apply(sizes);

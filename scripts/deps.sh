@@ -10,7 +10,7 @@ packages=(
     zlib1g-dev libpng-dev libcairo2-dev
     libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick
-    libpixman-1-dev
+    libpixman-1-dev hyperfine
     sox espeak-ng
 )
 

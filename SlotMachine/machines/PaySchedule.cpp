@@ -1,5 +1,6 @@
 #include "PaySchedule.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -88,7 +89,8 @@ std::int32_t PaySchedule::Pay::at(int coins) const {
     return value;
 }
 
-PaySchedule::PaySchedule(const char* text, const zSymbolEntry* symbols, Order order) {
+PaySchedule::PaySchedule(const char* text, const zSymbolEntry* symbols, Order order)
+    : kinds_(symbols) {
     std::istringstream in(text ? text : "");
     std::string raw;
     while (std::getline(in, raw)) {
@@ -169,11 +171,23 @@ bool PaySchedule::matches(const Rule& rule, const int s[3]) const {
     return false;
 }
 
-int PaySchedule::matchingRule(const int symbols[3]) const {
+int PaySchedule::firstMatch(const int symbols[3]) const {
     for (std::size_t i = 0; i < rules_.size(); ++i)
         if (matches(rules_[i], symbols))
             return static_cast<int>(i);
     return -1;
+}
+
+int PaySchedule::matchingRule(const int symbols[3]) const {
+    const int index = kinds_.trio(symbols);
+    if (index < 0 || rules_.size() >= static_cast<std::size_t>(INT16_MAX))
+        return firstMatch(symbols);
+    if (matched_.empty())
+        matched_.assign(static_cast<std::size_t>(kinds_.trioCount()), kNotAsked);
+    std::int16_t& known = matched_[static_cast<std::size_t>(index)];
+    if (known == kNotAsked)
+        known = static_cast<std::int16_t>(firstMatch(symbols));
+    return known;
 }
 
 std::int32_t PaySchedule::pay(const int symbols[3], int coins) const {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "SymbolKinds.h"
+
 struct zSymbolEntry;
 
 class PaySchedule {
@@ -26,7 +28,9 @@ public:
 
     // Pay of the three symbols (-1 for a blank stop) at coins coins; 0 when no rule matches.
     std::int32_t pay(const int symbols[3], int coins) const;
-    // Index of the first matching rule, or -1.
+    // Index of the first matching rule, or -1. Each trio of the table's symbols is matched
+    // against the rules once and remembered: a spin, the exact odds and the simulation ask
+    // about the same few trios many times over. Not for concurrent use.
     int matchingRule(const int symbols[3]) const;
     std::size_t size() const { return rules_.size(); }
 
@@ -51,6 +55,13 @@ private:
     };
 
     bool matches(const Rule& rule, const int symbols[3]) const;
+    int firstMatch(const int symbols[3]) const;
+
+    static constexpr std::int16_t kNotAsked = -2;
 
     std::vector<Rule> rules_;
+    SymbolKinds kinds_;
+    // The first matching rule of each trio of kinds, kNotAsked until asked. Sized on the
+    // first question.
+    mutable std::vector<std::int16_t> matched_;
 };

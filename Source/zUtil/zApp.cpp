@@ -62,9 +62,12 @@ bool eraseFirst(std::vector<T*>& list, T* item) {
 
 zApp::zApp(const zString& name) : m_states(new std::deque<zAppState*>) {
     zWindow::registerClass(name, nullptr);
-    // Windows of the library's base class that already exist belong to another instance.
-    m_otherInstance = reinterpret_cast<SYSTEM_INFO_STRUCT*>(
-        plat::findWindow(zWindow::getBaseClassName().c_str()));
+    // Windows of the library's base class (or of its variant without a close box) that
+    // already exist belong to another instance.
+    plat::Window other = plat::findWindow(zWindow::getBaseClassName().c_str());
+    if (!other)
+        other = plat::findWindow((zWindow::getBaseClassName() + "nc").c_str());
+    m_otherInstance = reinterpret_cast<SYSTEM_INFO_STRUCT*>(other);
     if (!s_current)
         s_current = this;
 }

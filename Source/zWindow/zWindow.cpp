@@ -242,7 +242,8 @@ void zWindow::createPeer(const zString& className, zModule* module) {
 zWindow* zWindow::findWindow(SYSTEM_INFO_STRUCT* handle) {
     if (!handle)
         return nullptr;
-    if (zString(plat::windowClassName(native(handle)).c_str()) == baseClassName)
+    zString cls(plat::windowClassName(native(handle)).c_str());
+    if (cls == baseClassName || cls == baseClassName + "nc")
         return objectOf(native(handle));
     const zWindowLinks& links = zWindowLinks::get();
     if (links.findDialog) {

@@ -210,3 +210,52 @@ TEST(EvaluatePayLines, ShownSymbolsCoverEveryBetLine) {
     bench.machine->lastBet = 2;
     EXPECT_EQ(bench.machine->CalcPay(), 500) << "line 2 shows a 1, so line 1's wild may be 1";
 }
+
+TEST(EvaluatePayLines, KeptLinePaysEqualEvaluatedOnes) {
+    // Reels of symbols 1, 2, 3, 7 and the wild 9, with tables in which substitution, the
+    // exact-count rules and, on three lines, the shown symbols of other lines all count.
+    std::vector<std::vector<zPayTableEntry>> tables;
+    for (int l = 1; l <= 3; ++l)
+        tables.push_back({payRecord({1, 3, 7}, 500 * l), payRecord({3, 3, 7}, 10 * l),
+                          payRecord({7, 7, 7}, 100, kAny), payRecord({2}, 3 * l, kTwo),
+                          payRecord({1}, l, kOne), endRecord()});
+    const int strip[3][22] = {
+        {1, 9, 2, 3, 7, 2, -1, 9, 3, 3, 1, 7, 2, 9, -1, 7, 3, 1, 2, 9, 7, 3},
+        {3, 9, 9, 2, 7, 1, 3, -1, 2, 7, 9, 1, 3, 2, 7, 9, 3, -1, 1, 2, 9, 7},
+        {7, 2, 9, 1, 3, 7, 9, 2, -1, 3, 1, 9, 7, 7, 2, 3, 9, 1, -1, 7, 2, 3},
+    };
+    for (unsigned short lines : {1, 3}) {
+        PayBench bench(tables, lines);
+        bench.machine->wild = 9;
+        bench.machine->multiplier1 = 2;
+        bench.machine->multiplier2 = 5;
+        for (int r = 0; r < 3; ++r)
+            for (int i = 0; i < 22; ++i)
+                bench.machine->reelSet.stopAt(r, i)->symbol =
+                    static_cast<std::int16_t>(strip[r][i]);
+        // Every combination at every bet, by flag, evaluated afresh and through kept pays.
+        auto allPays = [&](bool cached) {
+            bench.machine->CacheLinePays(cached);
+            std::vector<int> pays;
+            for (int coins = 1; coins <= 3; ++coins)
+                for (int a = 0; a < 22; ++a)
+                    for (int b = 0; b < 22; ++b)
+                        for (int c = 0; c < 22; ++c) {
+                            bench.machine->showStops(a, b, c);
+                            bench.machine->lastBet = coins;
+                            pays.push_back(bench.machine->CalcPay());
+                        }
+            bench.machine->CacheLinePays(false);
+            return pays;
+        };
+        std::vector<int> evaluated[2];
+        for (int shownOnly = 0; shownOnly <= 1; ++shownOnly) {
+            bench.machine->wildSubstitutesShown = static_cast<std::uint8_t>(shownOnly);
+            evaluated[shownOnly] = allPays(false);
+            EXPECT_TRUE(allPays(true) == evaluated[shownOnly])
+                << lines << " lines, wildSubstitutesShown " << shownOnly;
+        }
+        // The fixture must make the shown symbols count, or the check proves little.
+        EXPECT_NE(evaluated[0], evaluated[1]) << lines << " lines";
+    }
+}

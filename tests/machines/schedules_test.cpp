@@ -2,8 +2,12 @@
 // evaluated through each machine's own CalcPay on reels made of exactly the stops shown.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "MachineFixtures.h"
 #include "PaySchedule.h"
+#include "Schedules.h"
 #include "SymbolTables.h"
 #include "zError.h"
 
@@ -153,4 +157,35 @@ TEST(Schedules, UnreadableRulesAreRefused) {
     };
     for (const char* rule : bad)
         EXPECT_THROW(PaySchedule(rule, symbols::kWOPL, PaySchedule::AnyOrder), zError) << rule;
+}
+
+TEST(Schedules, AnswersDoNotDependOnTheOrderOfQuestions) {
+    // Each schedule remembers the rule of every trio it was asked about: two copies asked
+    // in opposite orders must agree on every trio, table symbols, blanks and strangers alike.
+    for (int id = 1; id <= kMachineCount; ++id) {
+        const MachineRow& row = *machineRow(id);
+        for (const ScheduleText* text : {row.schedule, row.lineSchedule}) {
+            if (!text)
+                continue;
+            PaySchedule forward(text->rules, row.symbols, text->order);
+            PaySchedule backward(text->rules, row.symbols, text->order);
+            std::vector<int> symbols = {-1, 300};
+            for (const zSymbolEntry* e = row.symbols; e->token; ++e)
+                symbols.push_back(e->symbol);
+            std::vector<std::array<int, 3>> trios;
+            for (int a : symbols)
+                for (int b : symbols)
+                    for (int c : symbols)
+                        trios.push_back({a, b, c});
+            std::vector<int> first(trios.size()), second(trios.size());
+            for (std::size_t i = 0; i < trios.size(); ++i)
+                first[i] = forward.matchingRule(trios[i].data());
+            for (std::size_t i = trios.size(); i-- > 0;)
+                second[i] = backward.matchingRule(trios[i].data());
+            EXPECT_EQ(first, second) << "machine " << id;
+            // Asked again, the remembered answers stand.
+            for (std::size_t i = 0; i < trios.size(); ++i)
+                ASSERT_EQ(forward.matchingRule(trios[i].data()), first[i]) << "machine " << id;
+        }
+    }
 }

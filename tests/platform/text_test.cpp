@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "plat/gdi.h"
 #include "plat/headless.h"
@@ -245,6 +246,66 @@ TEST(Text, OpaqueModeFillsTheCellTransparentLeavesIt) {
     EXPECT_EQ(c.s().rgbAt(0, 0), 0xFFFFFFu);
     EXPECT_NE(c.inkColumns().first, -1);
     deleteObject(f);
+}
+
+TEST(Text, GlyphsAreClippedAtTheClipEdgesInEveryPixelFormat) {
+    // Text drawn through a clip with a hole that cuts through its glyphs: outside the hole
+    // every pixel is as drawn without the clip, inside it nothing is drawn.
+    for (std::uint16_t bpp : {std::uint16_t{8}, std::uint16_t{16}, std::uint16_t{32}}) {
+        Screen32 screen;
+        struct {
+            BitmapInfoHeader header;
+            RgbQuad colors[256];
+        } info{};
+        info.header.width = 80;
+        info.header.height = -24;
+        info.header.bitCount = bpp;
+        for (int i = 0; i < 256; ++i) // a grey ramp
+            info.colors[i] = RgbQuad{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
+                                     static_cast<std::uint8_t>(i), 0};
+        void* bits = nullptr;
+        Gdi dib = createDibSection(nullptr, &info.header, &bits);
+        ASSERT_NE(dib, nullptr) << bpp;
+        Dc dc = createCompatibleDc(nullptr);
+        Gdi oldBitmap = selectObject(dc, dib);
+        Gdi f = font("", -18, true, FontFamily::Roman);
+        Gdi oldFont = selectObject(dc, f);
+        setBkMode(dc, BkMode::Transparent);
+        setTextColor(dc, rgb(0, 0, 0));
+        Pixmap& s = *bitmapSurface(dib);
+        const Rect hole{13, 6, 41, 15};
+        auto draw = [&](bool clip) {
+            fillRect(dc, Rect{0, 0, 80, 24}, stockObject(Stock::WhiteBrush));
+            if (clip)
+                excludeClipRect(dc, hole.left, hole.top, hole.right, hole.bottom);
+            textOut(dc, 1, 1, "Wgm Wgm", 7);
+            selectClipRegion(dc, nullptr);
+            std::vector<std::uint32_t> pixels;
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 80; ++x)
+                    pixels.push_back(s.pixel(x, y));
+            return pixels;
+        };
+        const std::vector<std::uint32_t> unclipped = draw(false);
+        const std::uint32_t white = unclipped[0];
+        const std::vector<std::uint32_t> clipped = draw(true);
+        int inkInHole = 0, wrong = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y * 80 + x);
+                const bool inHole =
+                    x >= hole.left && x < hole.right && y >= hole.top && y < hole.bottom;
+                inkInHole += inHole && unclipped[i] != white;
+                wrong += clipped[i] != (inHole ? white : unclipped[i]);
+            }
+        EXPECT_GT(inkInHole, 20) << bpp << " bits: the hole must cut through ink";
+        EXPECT_EQ(wrong, 0) << bpp << " bits";
+        selectObject(dc, oldFont);
+        selectObject(dc, oldBitmap);
+        deleteObject(f);
+        deleteDc(dc);
+        deleteObject(dib);
+    }
 }
 
 TEST(Golden, Shapes) {

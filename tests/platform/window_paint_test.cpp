@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "plat/gdi.h"
 #include "wm_fixture.h"
 
 using namespace wmtest;
@@ -167,7 +168,12 @@ TEST_F(Paint, TheDesktopComposesWindowsByZOrder) {
     EXPECT_EQ(fb.at(midClient.x + 5, midClient.y + 65), 0xFF0000u);
     EXPECT_EQ(fb.at(childClient.x + 5, childClient.y + 5), 0xFFFF00u);
     EXPECT_EQ(fb.at(5, 5), plat::sysColorXrgb(plat::SysColor::Desktop)); // hidden shows nothing
-    EXPECT_EQ(fb.at(20, 20), plat::sysColorXrgb(plat::SysColor::ButtonFace)); // back's frame
+    // back's frame, drawn in the button face as the 16-bit screen shows it.
+    plat::Dc dc = plat::getDc(back);
+    plat::ColorRef face = plat::nearestColor(dc, plat::sysColorBgr(plat::SysColorIndex::BtnFace));
+    plat::releaseDc(back, dc);
+    EXPECT_EQ(fb.at(22, 60),
+              (plat::redOf(face) << 16) | (plat::greenOf(face) << 8) | plat::blueOf(face));
 
     const char* path = "desktop_windows.png";
     ASSERT_TRUE(plat::writePng(path, fb.pixels.data(), fb.width, fb.height, fb.width));

@@ -253,6 +253,9 @@ Dc createInfoDc();
 // left out with ClipChildren), or, between beginPaint and endPaint, to the update region.
 // Null for a stale handle. Give it back with releaseDc.
 Dc getDc(Window window);
+// A context over the window's non-client part (frame, caption, menu bar, scroll bars), with
+// (0, 0) at the window's top left; the layer draws there. Released like getDc's.
+Dc getWindowDc(Window window);
 bool deleteDc(Dc dc);
 // Gives back a window's context (one made for that window).
 bool releaseDc(Window window, Dc dc);

@@ -19,8 +19,12 @@ inline constexpr LResult Transparent = -1;
 inline constexpr LResult Nowhere = 0;
 inline constexpr LResult Client = 1;
 inline constexpr LResult Caption = 2;
+inline constexpr LResult SysMenu = 3;
+inline constexpr LResult Menu = 5;
 inline constexpr LResult HScroll = 6;
 inline constexpr LResult VScroll = 7;
+inline constexpr LResult MinButton = 8;
+inline constexpr LResult MaxButton = 9;
 inline constexpr LResult Left = 10;
 inline constexpr LResult Right = 11;
 inline constexpr LResult Top = 12;
@@ -30,6 +34,7 @@ inline constexpr LResult Bottom = 15;
 inline constexpr LResult BottomLeft = 16;
 inline constexpr LResult BottomRight = 17;
 inline constexpr LResult Border = 18;
+inline constexpr LResult Close = 20;
 } // namespace Hit
 
 // Edges of a sizing operation (Sizing's wParam, and SysCommand Size + edge).

@@ -116,7 +116,7 @@ struct CreateParams {
     int height = useDefault;
     // A child's parent; for a top-level window, its owner (taken up to the owner's top level).
     Window parent = nullptr;
-    // A child's control id; for a top-level window, its menu (not yet used).
+    // A child's control id; for a top-level window, its menu bar (a plat::Menu), or 0.
     std::intptr_t id = 0;
     Instance instance = nullptr;
     void* param = nullptr;
@@ -204,6 +204,10 @@ LResult callWindowProc(WindowProc proc, Window window, std::uint32_t message, WP
 
 std::uint32_t windowStyle(Window window);
 std::uint32_t windowExStyle(Window window);
+// A window's own icon, which wins over its class's; answers the previous one.
+IconHandle setWindowIcon(Window window, IconHandle icon);
+IconHandle windowIcon(Window window); // its own, else its class's
+
 // Whether a top-level window carries a menu bar.
 bool windowHasMenu(Window window);
 
@@ -355,6 +359,9 @@ struct Surface {
     std::vector<Rect> clip;
 };
 Surface windowSurface(Window window);
+// The same for the window's non-client part: the origin is the window's top left, the clip
+// its frame, caption, menu bar and scroll bars (what the layer draws itself).
+Surface windowFrameSurface(Window window);
 // Fills r (client coordinates) with a solid colour within the window's clip.
 void fillClientRect(Window window, const Rect& r, std::uint32_t color);
 

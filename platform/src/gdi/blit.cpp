@@ -42,6 +42,11 @@ PixelSource sourceOf(const Pixmap& s) {
     return p;
 }
 
+void widen555Row(std::uint32_t* __restrict out, const std::uint16_t* __restrict in, int n) {
+    for (int i = 0; i < n; ++i)
+        out[i] = detail::rgbOf555(in[i]);
+}
+
 // Copies the source block at (sx, sy) (top-down coordinates of src) to the surface area
 // dest, through the context's clip.
 void copyPixels(detail::Context& c, Pixmap& d, const Rect& dest, const PixelSource& src, int sx,
@@ -60,7 +65,6 @@ void copyPixels(detail::Context& c, Pixmap& d, const Rect& dest, const PixelSour
             lut8[static_cast<std::size_t>(i)] = d.encode(v);
         }
     }
-    const std::uint32_t* t555 = detail::rgb555Table();
     for (const Rect& clip : c.clip) {
         Rect r = dest.intersect(clip);
         if (r.empty())
@@ -87,14 +91,12 @@ void copyPixels(detail::Context& c, Pixmap& d, const Rect& dest, const PixelSour
             } else if (src.bpp == 16) {
                 const auto* p = reinterpret_cast<const std::uint16_t*>(in) + x0;
                 if (d.bpp() == 32 && (!mapDisplay || detail::displayDepth() > 8)) {
-                    auto* o = reinterpret_cast<std::uint32_t*>(out) + r.left;
-                    for (int i = 0; i < w; ++i)
-                        o[i] = t555[p[i] & 0x7FFF];
+                    widen555Row(reinterpret_cast<std::uint32_t*>(out) + r.left, p, w);
                 } else if (d.bpp() == 16) {
                     std::memcpy(out + 2 * r.left, p, static_cast<std::size_t>(w) * 2);
                 } else {
                     for (int i = 0; i < w; ++i) {
-                        std::uint32_t v = t555[p[i] & 0x7FFF];
+                        std::uint32_t v = detail::rgbOf555(p[i]);
                         d.setPixel(r.left + i, y, d.encode(mapDisplay ? detail::displayRgb(v) : v));
                     }
                 }

@@ -30,18 +30,6 @@ ColorRef refOfRgb(std::uint32_t v) {
     return rgb(v >> 16 & 0xFF, v >> 8 & 0xFF, v & 0xFF);
 }
 
-const std::uint32_t* rgb555Table() {
-    static const std::vector<std::uint32_t> t = [] {
-        std::vector<std::uint32_t> v(32768);
-        for (std::uint32_t i = 0; i < 32768; ++i) {
-            auto widen = [](std::uint32_t c) { return c << 3 | c >> 2; };
-            v[i] = widen(i >> 10 & 0x1F) << 16 | widen(i >> 5 & 0x1F) << 8 | widen(i & 0x1F);
-        }
-        return v;
-    }();
-    return t.data();
-}
-
 int displayDepth() {
     return screenInfo().colorDepth;
 }
@@ -55,7 +43,7 @@ std::uint32_t displayRgb(std::uint32_t v) {
                q.blue;
     }
     if (depth <= 16)
-        return rgb555Table()[(v >> 9 & 0x7C00) | (v >> 6 & 0x03E0) | (v >> 3 & 0x001F)];
+        return rgbOf555(rgb555Of(v));
     return v;
 }
 

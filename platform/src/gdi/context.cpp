@@ -141,6 +141,53 @@ void invertSpan(Context& c, Pixmap& s, int y, int x0, int x1) {
     }
 }
 
+namespace {
+
+// (a x coverage + b x (255 - coverage)) / 255 on each channel of two 0x00RRGGBB colours,
+// rounded to nearest. Red and blue are weighed in one multiplication (each product fits in
+// 16 bits), and the division is done by the shift that equals it below 65535.
+inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t coverage) {
+    const std::uint32_t rest = 255 - coverage;
+    std::uint32_t rb = (a & 0xFF00FF) * coverage + (b & 0xFF00FF) * rest + 0x7F007F;
+    std::uint32_t g = (a >> 8 & 0xFF) * coverage + (b >> 8 & 0xFF) * rest + 0x7F;
+    rb = (rb + 0x10001 + (rb >> 8 & 0xFF00FF)) >> 8 & 0xFF00FF;
+    g = (g + 1 + (g >> 8)) >> 8;
+    return rb | g << 8;
+}
+
+// One clipped row of a mask onto a row of pixels, per pixel format. The blend gives the
+// colour itself at full coverage and the pixel itself at none, so every pixel goes through
+// it without a branch on the coverage (which a glyph's edges make unpredictable), and the
+// loops vectorise. An uncovered pixel keeps its unused top byte, as if left alone.
+void blendRow32(std::uint32_t* __restrict out, const std::uint8_t* __restrict mask, int n,
+                std::uint32_t v) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t m = mask[i];
+        const std::uint32_t old = out[i];
+        const std::uint32_t keep = old & 0xFF000000 & (m == 0 ? 0xFFFFFFFF : 0);
+        out[i] = keep | blend(v, old, m);
+    }
+}
+
+void blendRow16(std::uint16_t* __restrict out, const std::uint8_t* __restrict mask, int n,
+                std::uint32_t v) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t m = mask[i];
+        const std::uint16_t old = out[i];
+        const std::uint16_t keep = old & 0x8000 & (m == 0 ? 0xFFFF : 0);
+        out[i] = static_cast<std::uint16_t>(keep | rgb555Of(blend(v, rgbOf555(old), m)));
+    }
+}
+
+// An 8-bit surface cannot mix colours: half covered or more takes the colour.
+void blendRow8(std::uint8_t* __restrict out, const std::uint8_t* __restrict mask, int n,
+               std::uint8_t index) {
+    for (int i = 0; i < n; ++i)
+        out[i] = mask[i] >= 128 ? index : out[i];
+}
+
+} // namespace
+
 void blendPixel(Context& c, Pixmap& s, int x, int y, std::uint32_t v, unsigned coverage) {
     if (coverage == 0)
         return;
@@ -151,19 +198,48 @@ void blendPixel(Context& c, Pixmap& s, int x, int y, std::uint32_t v, unsigned c
         if (coverage < 255) {
             if (s.bpp() == 8 && coverage < 128)
                 return;
-            if (s.bpp() != 8) {
-                std::uint32_t under = s.rgbAt(x, y);
-                out = 0;
-                for (int shift = 0; shift <= 16; shift += 8) {
-                    std::uint32_t a = v >> shift & 0xFF;
-                    std::uint32_t b = under >> shift & 0xFF;
-                    out |= ((a * coverage + b * (255 - coverage) + 127) / 255) << shift;
-                }
-            }
+            if (s.bpp() != 8)
+                out = blend(v, s.rgbAt(x, y), coverage);
         }
         s.setPixel(x, y, s.encode(out));
         touched(c, Rect{x, y, x + 1, y + 1});
         return;
+    }
+}
+
+void blendMask(Context& c, Pixmap& s, int x, int y, const std::uint8_t* mask, int width, int rows,
+               int pitch, std::uint32_t v) {
+    const Rect box{x, y, x + width, y + rows};
+    // The colour as the surface stores it, for fully covered pixels; an 8-bit surface's
+    // nearest index is looked up once.
+    std::uint32_t pixel = 0;
+    bool encoded = false;
+    for (const Rect& clip : c.clip) {
+        const Rect r = box.intersect(clip);
+        if (r.empty())
+            continue;
+        if (!encoded) {
+            pixel = s.encode(v);
+            encoded = true;
+        }
+        const int n = r.right - r.left;
+        for (int row = r.top; row < r.bottom; ++row) {
+            const std::uint8_t* m =
+                mask + static_cast<std::ptrdiff_t>(row - y) * pitch + (r.left - x);
+            std::uint8_t* out = s.row(row);
+            switch (s.bpp()) {
+            case 32:
+                blendRow32(reinterpret_cast<std::uint32_t*>(out) + r.left, m, n, pixel);
+                break;
+            case 16:
+                blendRow16(reinterpret_cast<std::uint16_t*>(out) + r.left, m, n, v);
+                break;
+            default:
+                blendRow8(out + r.left, m, n, static_cast<std::uint8_t>(pixel));
+                break;
+            }
+        }
+        touched(c, r);
     }
 }
 
@@ -199,6 +275,19 @@ Dc createInfoDc() {
 
 Dc getDc(Window window) {
     Surface ws = windowSurface(window);
+    if (!ws.pixels)
+        return nullptr;
+    auto c = std::make_unique<detail::Context>();
+    c->kind = detail::DcKind::Window;
+    c->window = window;
+    c->origin = ws.origin;
+    c->visible = ws.clip;
+    c->view = std::make_unique<Pixmap>(ws.pixels, ws.width, ws.height, ws.stride * 4);
+    return addContext(std::move(c));
+}
+
+Dc getWindowDc(Window window) {
+    Surface ws = windowFrameSurface(window);
     if (!ws.pixels)
         return nullptr;
     auto c = std::make_unique<detail::Context>();

@@ -56,5 +56,10 @@ void fillSpan(Context& c, Pixmap& s, int y, int x0, int x1, std::uint32_t pixel)
 void invertSpan(Context& c, Pixmap& s, int y, int x0, int x1);
 // Blends a coverage value (0..255) of colour rgb onto one surface pixel, through the clip.
 void blendPixel(Context& c, Pixmap& s, int x, int y, std::uint32_t rgb, unsigned coverage);
+// Blends colour rgb through a mask of coverage values (one byte a pixel, width x rows, rows
+// pitch bytes apart) whose top-left corner lies at (x, y) in surface coordinates, through
+// the clip: the same result as blendPixel for every pixel of the mask, clipped once.
+void blendMask(Context& c, Pixmap& s, int x, int y, const std::uint8_t* mask, int width, int rows,
+               int pitch, std::uint32_t rgb);
 
 } // namespace plat::detail

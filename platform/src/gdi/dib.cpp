@@ -89,7 +89,7 @@ std::unique_ptr<Pixmap> decodeDib(const std::uint8_t* data, std::size_t size, bo
                 break;
             }
             case 16:
-                v = detail::rgb555Table()[le16(in + 2 * x) & 0x7FFF];
+                v = detail::rgbOf555(le16(in + 2 * x));
                 break;
             case 24:
                 v = static_cast<std::uint32_t>(in[3 * x + 2]) << 16 |

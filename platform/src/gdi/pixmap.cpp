@@ -4,6 +4,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include "gdi/color.h"
+
 namespace plat {
 
 int nearestIndex(const RgbQuad* table, int count, std::uint32_t rgb) {
@@ -46,7 +48,7 @@ std::uint32_t Pixmap::encode(std::uint32_t rgb) const {
     case 8:
         return static_cast<std::uint32_t>(std::max(0, nearestIndex(table_.data(), 256, rgb)));
     case 16:
-        return (rgb >> 9 & 0x7C00) | (rgb >> 6 & 0x03E0) | (rgb >> 3 & 0x001F);
+        return detail::rgb555Of(rgb);
     default:
         return rgb & 0xFFFFFF;
     }
@@ -59,11 +61,8 @@ std::uint32_t Pixmap::decode(std::uint32_t pixel) const {
         return static_cast<std::uint32_t>(q.red) << 16 | static_cast<std::uint32_t>(q.green) << 8 |
                q.blue;
     }
-    case 16: {
-        auto widen = [](std::uint32_t c) { return c << 3 | c >> 2; };
-        return widen(pixel >> 10 & 0x1F) << 16 | widen(pixel >> 5 & 0x1F) << 8 |
-               widen(pixel & 0x1F);
-    }
+    case 16:
+        return detail::rgbOf555(pixel);
     default:
         return pixel & 0xFFFFFF;
     }

@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -39,7 +40,9 @@ struct FontFace {
     int descent = 0;
     int aveCharWidth = 0;
     int maxCharWidth = 0;
-    std::map<unsigned char, Glyph> glyphs;
+    // Rendered glyphs by character (texts are Latin-1), rendered when first drawn or measured.
+    std::array<Glyph, 256> glyphs;
+    std::array<bool, 256> rendered{};
 
     ~FontFace() {
         if (face)
@@ -220,10 +223,10 @@ std::shared_ptr<FontFace> load(const Match& m, int height, double scale) {
 } // namespace
 
 const Glyph& FontFace::glyph(unsigned char ch) {
-    auto it = glyphs.find(ch);
-    if (it != glyphs.end())
-        return it->second;
-    Glyph g;
+    Glyph& g = glyphs[ch];
+    if (rendered[ch])
+        return g;
+    rendered[ch] = true;
     // Texts are Latin-1: the byte is the code point.
     if (FT_Load_Char(face, ch, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
         FT_GlyphSlot slot = face->glyph;
@@ -238,7 +241,7 @@ const Glyph& FontFace::glyph(unsigned char ch) {
                         slot->bitmap.buffer + y * slot->bitmap.pitch,
                         static_cast<std::size_t>(g.width));
     }
-    return glyphs.emplace(ch, std::move(g)).first->second;
+    return g;
 }
 
 std::shared_ptr<FontFace> openFace(const LogFont& font) {
@@ -304,8 +307,9 @@ void drawRun(Context& c, FontFace& f, int x, int y, const std::string& s,
     if (!surface)
         return;
     const int height = f.ascent + f.descent;
-    const int width = runWidth(f, s, tabs);
-    if (c.bkMode == BkMode::Opaque && width > 0) {
+    const bool opaque = c.bkMode == BkMode::Opaque;
+    const int width = opaque || strikeOut ? runWidth(f, s, tabs) : 0;
+    if (opaque && width > 0) {
         const std::uint32_t bk = surface->encode(detail::deviceRgb(c, c.bkColor));
         for (int row = y; row < y + height; ++row)
             detail::fillSpan(c, *surface, row + c.origin.y, x + c.origin.x, x + width + c.origin.x,
@@ -325,13 +329,10 @@ void drawRun(Context& c, FontFace& f, int x, int y, const std::string& s,
             advance = f.advance(ch);
             if (ch >= 0x20) {
                 const detail::Glyph& g = f.glyph(ch);
-                const int gx = x + pen + g.left + c.origin.x;
-                const int gy = baseline - g.top + c.origin.y;
-                for (int row = 0; row < g.rows; ++row)
-                    for (int col = 0; col < g.width; ++col)
-                        detail::blendPixel(
-                            c, *surface, gx + col, gy + row, ink,
-                            g.coverage[static_cast<std::size_t>(row * g.width + col)]);
+                if (g.width > 0 && g.rows > 0)
+                    detail::blendMask(c, *surface, x + pen + g.left + c.origin.x,
+                                      baseline - g.top + c.origin.y, g.coverage.data(), g.width,
+                                      g.rows, g.width, ink);
             }
         }
         if (underlineAll || (i < underline.size() && underline[i]))

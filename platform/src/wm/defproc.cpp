@@ -2,8 +2,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "plat/menu.h"
 #include "plat/queue.h"
+#include "wm/menu_internal.h"
 #include "wm/modal_loop.h"
+#include "wm/nonclient.h"
 #include "wm/window_table.h"
 #include "wm/wm.h"
 
@@ -13,6 +16,12 @@ using namespace wm;
 
 namespace {
 
+// Whether Alt went down with no other key since (its release then opens the menu bar).
+bool& altAlone() {
+    static bool alone = false;
+    return alone;
+}
+
 bool isButtonDownMessage(std::uint32_t m) {
     return m == Msg::LButtonDown || m == Msg::RButtonDown || m == Msg::MButtonDown;
 }
@@ -20,56 +29,6 @@ bool isButtonDownMessage(std::uint32_t m) {
 LParam packSize(int cx, int cy) {
     return static_cast<LParam>((static_cast<std::uint32_t>(cy & 0xFFFF) << 16) |
                                (static_cast<std::uint32_t>(cx) & 0xFFFFu));
-}
-
-LResult hitTest(WindowRec* r, Point screen) {
-    Point o = windowOriginOnScreen(r);
-    Rect box{0, 0, r->rect.right - r->rect.left, r->rect.bottom - r->rect.top};
-    Point p{screen.x - o.x, screen.y - o.y};
-    if (!box.contains(p))
-        return Hit::Nowhere;
-    if (r->minimized())
-        return Hit::Caption;
-    Rect c = clientRectOf(r);
-    Rect client = c.offset(-r->rect.left, -r->rect.top);
-    if (client.contains(p))
-        return Hit::Client;
-    // The frame is as thick on every side; the caption lies below its top edge.
-    const int border = frameInsets(r->style, r->exStyle, false).left;
-    if ((r->style & Style::ThickFrame) && !r->maximized()) {
-        // Corners reach a little along each edge, so they are easy to grab.
-        constexpr int corner = 16;
-        bool left = p.x < border, right = p.x >= box.right - border;
-        bool top = p.y < border, bottom = p.y >= box.bottom - border;
-        bool nearLeft = p.x < corner, nearRight = p.x >= box.right - corner;
-        bool nearTop = p.y < corner, nearBottom = p.y >= box.bottom - corner;
-        if ((top && nearLeft) || (left && nearTop))
-            return Hit::TopLeft;
-        if ((top && nearRight) || (right && nearTop))
-            return Hit::TopRight;
-        if ((bottom && nearLeft) || (left && nearBottom))
-            return Hit::BottomLeft;
-        if ((bottom && nearRight) || (right && nearBottom))
-            return Hit::BottomRight;
-        if (left)
-            return Hit::Left;
-        if (right)
-            return Hit::Right;
-        if (top)
-            return Hit::Top;
-        if (bottom)
-            return Hit::Bottom;
-    }
-    if ((r->style & Style::Caption) == Style::Caption && p.y >= border &&
-        p.y < border + Metric::Caption)
-        return Hit::Caption;
-    if ((r->style & Style::VScroll) && p.x >= client.right && p.y >= client.top &&
-        p.y < client.bottom)
-        return Hit::VScroll;
-    if ((r->style & Style::HScroll) && p.y >= client.bottom && p.x >= client.left &&
-        p.x < client.right)
-        return Hit::HScroll;
-    return Hit::Border;
 }
 
 // Follows the mouse (or the arrow keys, 8 pixels a press) until the button is released or
@@ -173,7 +132,7 @@ void sizeMove(Window window, bool sizing, WParam edge) {
         send(w, Msg::ExitSizeMove, 0, 0);
 }
 
-LResult sysCommand(WindowRec* r, WParam command) {
+LResult sysCommand(WindowRec* r, WParam command, LParam l = 0) {
     Window h = r->handle;
     switch (command & SysCmd::Mask) {
     case SysCmd::Close:
@@ -194,6 +153,9 @@ LResult sysCommand(WindowRec* r, WParam command) {
         break;
     case SysCmd::Size:
         sizeMove(h, true, command & 0xF);
+        break;
+    case SysCmd::KeyMenu:
+        trackKeyMenu(h, static_cast<std::uint32_t>(l));
         break;
     default:
         break;
@@ -258,6 +220,7 @@ LResult defWindowProc(Window window, std::uint32_t message, WParam w, LParam l) 
     }
     case Msg::SetText:
         r->text = l ? reinterpret_cast<const char*>(l) : "";
+        paintNonClient(r);
         return 1;
     case Msg::GetText: {
         if (w == 0 || !l)
@@ -285,25 +248,53 @@ LResult defWindowProc(Window window, std::uint32_t message, WParam w, LParam l) 
         return 0;
     }
     case Msg::Activate:
+        // The caption shows whether the window is active.
+        paintNonClient(r);
         if ((w & 0xFFFF) != ActiveState::Inactive && !(w >> 16))
             setFocus(window);
         return 0;
     case Msg::SetCursor:
         return setCursorDefault(r, w, l);
     case Msg::NcHitTest:
-        return hitTest(r, unpackPoint(l));
+        return ncHitTest(r, unpackPoint(l));
     case Msg::NcLButtonDown:
+        if (ncButtonDown(r, static_cast<LResult>(w), unpackPoint(l)))
+            return 0;
         if (w == static_cast<WParam>(Hit::Caption) && !r->parent)
             return sysCommand(r, SysCmd::Move | static_cast<WParam>(Hit::Caption));
         if (static_cast<LResult>(w) >= Hit::Left && static_cast<LResult>(w) <= Hit::BottomRight)
             return sysCommand(r, SysCmd::Size | static_cast<WParam>(w - (Hit::Left - 1)));
         return 0;
     case Msg::SysKeyDown:
+        // Alt pressed and let go with no key between opens the menu bar; F10 opens it too.
+        altAlone() = w == Key::Menu && !(l & KeyFlag::WasDown);
         if (w == Key::F4 && ((l & KeyFlag::AltDown) || isKeyDown(Key::Menu)))
             return send(topOf(r), Msg::SysCommand, SysCmd::Close, 0);
+        if (w == Key::F10)
+            return send(topOf(r), Msg::SysCommand, SysCmd::KeyMenu, 0);
+        return 0;
+    case Msg::KeyDown:
+        altAlone() = false;
+        return 0;
+    case Msg::SysKeyUp:
+    case Msg::KeyUp:
+        if (w == Key::Menu && altAlone()) {
+            altAlone() = false;
+            return send(topOf(r), Msg::SysCommand, SysCmd::KeyMenu, 0);
+        }
+        return 0;
+    case Msg::SysChar:
+        // Alt with a letter opens the bar's popup of that mnemonic; Alt+Space the system menu.
+        altAlone() = false;
+        if (w >= ' ' && w < 0x100)
+            return send(topOf(r), Msg::SysCommand, SysCmd::KeyMenu, static_cast<LParam>(w));
+        return 0;
+    case Msg::InitMenuPopup:
+    case Msg::MenuSelect:
+    case Msg::InitMenu:
         return 0;
     case Msg::SysCommand:
-        return sysCommand(r, w);
+        return sysCommand(r, w, l);
     case Msg::CancelMode:
         if (WindowRec* c = find(captureWindow()); c && (c == r || topOf(c) == topOf(r)))
             releaseCapture();

@@ -5,6 +5,7 @@
 
 #include "plat/desktop.h"
 #include "plat/system.h"
+#include "wm/nonclient.h"
 #include "wm/wm.h"
 
 namespace plat {
@@ -105,7 +106,6 @@ void resizeSurface(WindowRec* r) {
 void fillBackground(WindowRec* r) {
     if (r->parent)
         return;
-    // The frame is plain until the layer draws non-client areas.
     fillSurface(r, Rect{0, 0, r->surfaceW, r->surfaceH}, sysColorXrgb(SysColor::ButtonFace));
     std::uint32_t bg = classBackground(r);
     if (bg != noBackground) {
@@ -113,6 +113,7 @@ void fillBackground(WindowRec* r) {
         Rect c = clientBox(r);
         fillSurface(r, c.offset(o.x, o.y), bg);
     }
+    paintNonClient(r);
 }
 
 void forgetPaint(WindowRec* r) {
@@ -129,6 +130,25 @@ Region visibleClip(const WindowRec* r) {
                 region::subtract(clip, c->rect.offset(o.x, o.y));
         }
     }
+    clipToAncestors(r, clip);
+    return clip;
+}
+
+Region frameClip(const WindowRec* r) {
+    Point o = windowOriginInSurface(r);
+    Region clip{Rect{0, 0, r->rect.width(), r->rect.height()}.offset(o.x, o.y)};
+    region::subtract(clip, clientRectOf(r).offset(o.x - r->rect.left, o.y - r->rect.top));
+    clipToAncestors(r, clip);
+    return clip;
+}
+
+Point windowOriginInSurface(const WindowRec* r) {
+    const WindowRec* top = topOf(const_cast<WindowRec*>(r));
+    Point o = windowOriginOnScreen(r);
+    return Point{o.x - top->rect.left, o.y - top->rect.top};
+}
+
+void clipToAncestors(const WindowRec* r, Region& clip) {
     // Each ancestor's client area bounds it, and siblings above it (or above an ancestor)
     // cover it.
     for (const WindowRec* at = r; at->parent; at = at->parent) {
@@ -143,7 +163,6 @@ Region visibleClip(const WindowRec* r) {
                 region::subtract(clip, s->rect.offset(po.x, po.y));
         }
     }
-    return clip;
 }
 
 } // namespace wm
@@ -206,6 +225,10 @@ PaintInfo beginPaint(Window window) {
     region::offset(update, o.x, o.y);
     r->paintClip = region::intersect(update, visibleClip(r));
     r->painting = true;
+    // A child's frame and scroll bars lie in its parent's client area, which may have been
+    // painted over them.
+    if (r->parent)
+        paintNonClient(r);
     if (erase) {
         LResult erased = send(r, Msg::EraseBkgnd, 0, 0);
         info.erase = erased == 0;
@@ -225,6 +248,21 @@ void updateWindow(Window window) {
     WindowRec* r = findOrFail(window);
     if (r && !r->update.empty() && visibleOnScreen(r))
         send(r, Msg::Paint, 0, 0);
+}
+
+Surface windowFrameSurface(Window window) {
+    Surface s;
+    WindowRec* r = findOrFail(window);
+    if (!r)
+        return s;
+    WindowRec* top = topOf(r);
+    s.pixels = top->surface.data();
+    s.width = top->surfaceW;
+    s.height = top->surfaceH;
+    s.stride = top->surfaceW;
+    s.origin = windowOriginInSurface(r);
+    s.clip = frameClip(r);
+    return s;
 }
 
 Surface windowSurface(Window window) {

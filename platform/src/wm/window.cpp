@@ -12,6 +12,8 @@
 #include "plat/error.h"
 #include "plat/system.h"
 #include "wm/controls/control.h"
+#include "wm/menu_internal.h"
+#include "wm/nonclient.h"
 #include "wm/window_table.h"
 #include "wm/wm.h"
 
@@ -50,6 +52,7 @@ void unlink(WindowRec* r) {
 void retire(WindowRec* r) {
     while (!r->children.empty())
         retire(r->children.front());
+    menusOfWindowGone(r);
     unlink(r);
     for (WindowRec* other : allWindows()) {
         if (other->owner == r)
@@ -144,6 +147,10 @@ Window create(const CreateParams& p, WindowProc procOverride, void* userData) {
     r->rect = defaultRect(p, child);
     r->normal = r->rect;
     r->id = p.id;
+    if (!child && p.id && menuRec(reinterpret_cast<Menu>(p.id))) {
+        r->menuBar = reinterpret_cast<Menu>(p.id);
+        r->hasMenu = true;
+    }
     r->instance = p.instance;
     r->userData = reinterpret_cast<std::intptr_t>(userData);
     r->extra.assign(static_cast<std::size_t>(std::max(cls->cls.windowExtra, 0) + 3) / 4, 0);
@@ -627,7 +634,10 @@ void applyStyle(WindowRec* r, std::uint32_t style, std::uint32_t exStyle) {
         windowDisabled(r);
     if ((r = find(h)) == nullptr)
         return;
-    if (shown || ((was ^ style) & frameBits) || ((wasEx ^ exStyle) & exFrameBits))
+    bool frame = ((was ^ style) & frameBits) || ((wasEx ^ exStyle) & exFrameBits);
+    if (frame && !r->parent)
+        fillBackground(r);
+    if (shown || frame)
         invalidate(r, nullptr, true);
 }
 
@@ -700,6 +710,22 @@ std::uint32_t windowStyle(Window window) {
 std::uint32_t windowExStyle(Window window) {
     WindowRec* r = findOrFail(window);
     return r ? r->exStyle : 0;
+}
+
+IconHandle setWindowIcon(Window window, IconHandle icon) {
+    WindowRec* r = findOrFail(window);
+    if (!r)
+        return nullptr;
+    IconHandle old = r->icon;
+    r->icon = icon;
+    return old;
+}
+
+IconHandle windowIcon(Window window) {
+    WindowRec* r = findOrFail(window);
+    if (!r)
+        return nullptr;
+    return r->icon ? r->icon : r->cls->cls.icon;
 }
 
 bool windowHasMenu(Window window) {

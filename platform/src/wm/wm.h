@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "plat/input.h"
+#include "plat/menu.h"
 #include "plat/window.h"
 #include "region.h"
+#include "wm/scrollbar.h"
 
 namespace plat::wm {
 
@@ -34,6 +36,12 @@ struct WindowRec {
     std::vector<std::intptr_t> extra;
     std::string text;
     bool hasMenu = false;
+    IconHandle icon = nullptr; // its own, over the class's
+    Menu menuBar = nullptr;
+    Menu systemMenu = nullptr;
+    LResult ncPressed = 0; // the caption button held down, or 0
+    ScrollBarState hScroll;
+    ScrollBarState vScroll;
     bool dying = false;
     bool destroyed = false; // Destroy has been sent
     std::uint64_t created = 0;
@@ -84,6 +92,11 @@ void invalidate(WindowRec* r, const Rect* client, bool erase);
 void resizeSurface(WindowRec* r);
 void forgetPaint(WindowRec* r);
 Region visibleClip(const WindowRec* r); // surface coordinates
+// The window's frame, caption, menu bar and scroll bars as far as they show (surface
+// coordinates), and where the window's top left lies in its top-level surface.
+Region frameClip(const WindowRec* r);
+Point windowOriginInSurface(const WindowRec* r);
+void clipToAncestors(const WindowRec* r, Region& clip);
 void fillBackground(WindowRec* r);
 
 // Input and focus helpers.

@@ -48,44 +48,53 @@ zScrollBar::zScrollBar(zWindow* parent, const zRect& bounds, bool horizontal, in
     m_barOwner = getPeer();
 }
 
+zScrollBar::zScrollBar(zWindow* parent, bool horizontal) {
+    // No control: the parent window's own bar, which its window procedure reports with a
+    // null control.
+    m_horizontal = horizontal;
+    m_barCode = horizontal ? BAR_HORZ : BAR_VERT;
+    m_barOwner = parent ? parent->getPeer() : nullptr;
+    setParent(parent);
+    if (parent)
+        parent->setScroller(this);
+}
+
 namespace {
 
-plat::ScrollInfo query(SYSTEM_INFO_STRUCT* owner, std::uint32_t mask) {
+plat::ScrollInfo query(SYSTEM_INFO_STRUCT* owner, int bar, std::uint32_t mask) {
     plat::ScrollInfo info;
     info.mask = mask;
-    plat::sendMessage(native(owner), plat::ScrollBarMsg::GetScrollInfo, 0,
-                      reinterpret_cast<plat::LParam>(&info));
+    plat::scrollInfo(native(owner), bar, info);
     return info;
 }
 
-void store(SYSTEM_INFO_STRUCT* owner, const plat::ScrollInfo& info, bool redraw) {
-    plat::sendMessage(native(owner), plat::ScrollBarMsg::SetScrollInfo, redraw ? 1 : 0,
-                      reinterpret_cast<plat::LParam>(&info));
+void store(SYSTEM_INFO_STRUCT* owner, int bar, const plat::ScrollInfo& info, bool redraw) {
+    plat::setScrollInfo(native(owner), bar, info, redraw);
 }
 
 } // namespace
 
 int zScrollBar::getScrollPos() {
-    return query(m_barOwner, plat::ScrollMask::Pos).pos;
+    return query(m_barOwner, m_barCode, plat::ScrollMask::Pos).pos;
 }
 
 void zScrollBar::setScrollPos(int pos, bool redraw) {
     plat::ScrollInfo info;
     info.mask = plat::ScrollMask::Pos;
     info.pos = pos;
-    store(m_barOwner, info, redraw);
+    store(m_barOwner, m_barCode, info, redraw);
 }
 
 int zScrollBar::getTrackPosition() {
-    return query(m_barOwner, plat::ScrollMask::TrackPos).trackPos;
+    return query(m_barOwner, m_barCode, plat::ScrollMask::TrackPos).trackPos;
 }
 
 int zScrollBar::getMin() {
-    return query(m_barOwner, plat::ScrollMask::Range).min;
+    return query(m_barOwner, m_barCode, plat::ScrollMask::Range).min;
 }
 
 int zScrollBar::getMax() {
-    return query(m_barOwner, plat::ScrollMask::Range).max;
+    return query(m_barOwner, m_barCode, plat::ScrollMask::Range).max;
 }
 
 void zScrollBar::setMinMax(int min, int max, bool redraw) {
@@ -93,24 +102,24 @@ void zScrollBar::setMinMax(int min, int max, bool redraw) {
     info.mask = plat::ScrollMask::Range;
     info.min = min;
     info.max = max;
-    store(m_barOwner, info, redraw);
+    store(m_barOwner, m_barCode, info, redraw);
 }
 
 int zScrollBar::getPage() {
-    return static_cast<int>(query(m_barOwner, plat::ScrollMask::Page).page);
+    return static_cast<int>(query(m_barOwner, m_barCode, plat::ScrollMask::Page).page);
 }
 
 void zScrollBar::setPage(int page, bool redraw) {
     plat::ScrollInfo info;
     info.mask = plat::ScrollMask::Page;
     info.page = static_cast<unsigned>(page < 0 ? 0 : page);
-    store(m_barOwner, info, redraw);
+    store(m_barOwner, m_barCode, info, redraw);
 }
 
 void zScrollBar::disable(bool redraw) {
     plat::ScrollInfo info;
     info.mask = plat::ScrollMask::DisableNoScroll;
-    store(m_barOwner, info, redraw);
+    store(m_barOwner, m_barCode, info, redraw);
 }
 
 void zScrollBar::enableArrows(bool first, bool second) {
@@ -118,11 +127,11 @@ void zScrollBar::enableArrows(bool first, bool second) {
                       : first         ? plat::ScrollArrows::DisableRightDown
                       : second        ? plat::ScrollArrows::DisableLeftUp
                                       : plat::ScrollArrows::DisableBoth;
-    plat::sendMessage(native(m_barOwner), plat::ScrollBarMsg::EnableArrows, arrows, 0);
+    plat::enableScrollBar(native(m_barOwner), m_barCode, arrows);
 }
 
 void zScrollBar::setVisible(bool visible) {
-    plat::showWindow(native(m_barOwner), visible);
+    plat::showScrollBar(native(m_barOwner), m_barCode, visible);
 }
 
 bool zScrollBar::onNotifyParent(int code) {

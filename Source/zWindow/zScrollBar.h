@@ -1,6 +1,7 @@
 #pragma once
-// A scroll bar: a scroll-bar control of its own (the platform's "scrollbar" class). It moves
-// itself on the user's line and page steps and on a dropped thumb, then lets the parent know.
+// A scroll bar: a scroll-bar control (the platform's "scrollbar" class) or a window's own bar.
+// It moves itself on the user's line and page steps and on a dropped thumb, then lets the
+// parent know.
 #include "zControl.h"
 
 class zScrollBar : public zControl {
@@ -20,6 +21,9 @@ public:
     zScrollBar(zWindow* parent, int id);
     zScrollBar(zWindow* parent, const zRect& bounds, bool horizontal, int id, bool visible,
                bool alignEnd, bool clientEdge);
+    // The parent window's own bar (no control of its own), given to the parent's setScroller,
+    // which deletes it when it is replaced or the parent goes.
+    zScrollBar(zWindow* parent, bool horizontal);
 
     int getScrollPos();
     void setScrollPos(int pos, bool redraw);

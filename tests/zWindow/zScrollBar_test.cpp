@@ -94,21 +94,39 @@ TEST_F(ScrollBar, TheBarMovesBeforeTheParentHears) {
 
 TEST_F(ScrollBar, ADroppedThumbTakesTheTrackedPosition) {
     plat::Window h = nativeOf(bar);
-    // Drag the thumb to the bottom with the mouse; the bar follows when it is let go.
-    backend.injectButton(h, plat::MouseButton::Left, true, plat::Point{8, 20});
-    pump();
-    EXPECT_EQ(bar->getScrollPos(), 0);
     plat::Rect r = plat::clientRect(h);
+    // Drag the thumb to the bottom with the mouse; the bar follows when it is let go.
+    parent->record.clear();
+    backend.injectButton(h, plat::MouseButton::Left, true, plat::Point{8, 20});
     backend.injectMove(h, plat::Point{8, r.bottom + 200});
-    pump();
-    EXPECT_EQ(bar->getTrackPosition(), 91);
-    EXPECT_EQ(bar->getScrollPos(), 0); // tracking moves only the thumb
     backend.injectButton(h, plat::MouseButton::Left, false, plat::Point{8, r.bottom + 200});
     pump();
     EXPECT_EQ(bar->getScrollPos(), 91);
-    std::vector<std::string> heard(parent->record.end() - 3, parent->record.end());
-    EXPECT_EQ(heard,
+    // While the thumb was tracked the bar stayed where it was; it moved when the thumb was let
+    // go, before the parent heard of it.
+    EXPECT_EQ(parent->record,
               (std::vector<std::string>{"vscroll 645 91", "vscroll 644 91", "vscroll 646 0"}));
+}
+
+TEST_F(ScrollBar, AWindowsOwnBarIsWrappedToo) {
+    auto* framed =
+        new Probe(nullptr, plat::Style::Visible | plat::Style::VScroll, 0, zRect(0, 0, 200, 150));
+    auto* own = new zScrollBar(framed, false);
+    EXPECT_EQ(framed->getVScroll(), own);
+    EXPECT_FALSE(own->isControl());
+    own->setMinMax(0, 20, false);
+    own->setPage(5, false);
+    own->setScrollPos(3, true);
+    EXPECT_EQ(own->getScrollPos(), 3);
+    // The window's own bar reports with no control; the wrapper moves the bar first.
+    framed->record.clear();
+    send(framed, plat::Msg::VScroll, plat::ScrollCode::LineDown, 0);
+    EXPECT_EQ(own->getScrollPos(), 4);
+    EXPECT_EQ(framed->record, std::vector<std::string>{"vscroll 641 0"});
+    EXPECT_EQ(framed->scrolledWith, own);
+    // Its replacement deletes it (the sanitizer sees to it that nothing leaks).
+    framed->setScroller(new zScrollBar(framed, false));
+    EXPECT_NE(framed->getVScroll(), own);
 }
 
 TEST_F(ScrollBar, ArrowsAreEnabledInPairs) {

@@ -1,29 +1,21 @@
-// The scroll-bar control: a bar of its own in a dialog, either way round. Arrows and the
-// trough repeat while held; the thumb is dragged; the arrow keys, Page Up and Down, Home and
-// End work it when it has the focus. The parent hears HScroll or VScroll and moves the bar.
+// The scroll-bar control: a bar of its own in a dialog, either way round, drawn and worked
+// with the mouse as a window's own bars are. The arrow keys, Page Up and Down, Home and End
+// work it when it has the focus. The parent hears HScroll or VScroll and moves the bar.
 #include <algorithm>
 
+#include "plat/desktop.h"
 #include "plat/input.h"
 #include "plat/queue.h"
 #include "wm/controls/control.h"
-#include "wm/controls/scroll_arith.h"
+#include "wm/scrollbar.h"
 #include "wm/wm.h"
 
 namespace plat::wm::controls {
 
 namespace {
 
-constexpr std::uint32_t firstRepeat = 400; // ms before a held arrow repeats
-constexpr std::uint32_t nextRepeat = 50;
-
 struct Bar : ControlState {
-    ScrollInfo info{ScrollMask::All, 0, 100, 0, 0, 0};
-    unsigned disabled = ScrollArrows::EnableBoth;
-    BarPart pressed = BarPart::None;
-    bool over = false;     // the pointer is still on the pressed part
-    int grab = 0;          // where in the thumb it was taken, along the bar
-    bool tracking = false; // the thumb is being dragged
-    Point last;
+    ScrollBarState bar;
 };
 
 StateTable<Bar>& bars() {
@@ -31,22 +23,8 @@ StateTable<Bar>& bars() {
     return table;
 }
 
-struct Repeat {
-    TimerId timer = 0;
-    Window bar = nullptr;
-};
-
-Repeat& repeat() {
-    static Repeat r;
-    return r;
-}
-
 bool vertical(Window w) {
     return windowStyle(w) & ScrollBarStyle::Vert;
-}
-
-BarLayout layoutOf(const Bar& s, Window w) {
-    return barLayout(clientRect(w), vertical(w), s.info);
 }
 
 void redraw(Window w) {
@@ -59,190 +37,88 @@ void tell(Window w, WParam code, int pos = 0) {
                     makeWParam(static_cast<int>(code), pos), reinterpret_cast<LParam>(w));
 }
 
-bool partEnabled(const Bar& s, Window w, BarPart part) {
+void paintBar(Window w, Dc dc, const ScrollBarState& s, ScrollPart pressed) {
+    // The parent hears the colour message as for any control; the bar keeps the classic look.
+    controlColors(w, dc, Msg::CtlColorScrollBar, SysColorIndex::ScrollBar);
+    ScrollBarState shown = s;
     if (!isWindowEnabled(w))
-        return false;
-    if (part == BarPart::LineUp)
-        return !(s.disabled & ScrollArrows::DisableLeftUp);
-    if (part == BarPart::LineDown)
-        return !(s.disabled & ScrollArrows::DisableRightDown);
-    return s.disabled != ScrollArrows::DisableBoth;
-}
-
-WParam codeOf(BarPart part) {
-    switch (part) {
-    case BarPart::LineUp:
-        return ScrollCode::LineUp;
-    case BarPart::LineDown:
-        return ScrollCode::LineDown;
-    case BarPart::PageUp:
-        return ScrollCode::PageUp;
-    default:
-        return ScrollCode::PageDown;
-    }
-}
-
-void stopRepeat() {
-    if (repeat().timer)
-        killTimer(repeat().timer);
-    repeat() = Repeat{};
-}
-
-void repeatTick(TimerId, Ticks);
-
-void startRepeat(Window w, std::uint32_t delay) {
-    if (repeat().timer)
-        killTimer(repeat().timer);
-    repeat().timer = setTimer(delay, &repeatTick);
-    repeat().bar = w;
-}
-
-// A held arrow or trough sends its code again while the pointer stays on it; the trough
-// stops once the thumb has come to the pointer.
-void repeatTick(TimerId, Ticks) {
-    Window w = repeat().bar;
-    Bar* s = bars().get(w);
-    if (!s || s->pressed == BarPart::None || s->pressed == BarPart::Thumb) {
-        stopRepeat();
-        return;
-    }
-    startRepeat(w, nextRepeat);
-    BarPart now = barPartAt(layoutOf(*s, w), s->last);
-    if (now == s->pressed)
-        tell(w, codeOf(s->pressed));
-}
-
-void drawArrow(Dc dc, Rect r, bool vertical, bool up, bool pressed, bool enabled) {
-    fillRect(dc, r, sysColorBrush(SysColorIndex::BtnFace));
-    Rect edge = r;
-    drawEdge(dc, edge, pressed ? Edge::SunkenOuter : Edge::Raised, Edge::All);
-    int cx = (r.left + r.right) / 2 + (pressed ? 1 : 0);
-    int cy = (r.top + r.bottom) / 2 + (pressed ? 1 : 0);
-    Point tri[3];
-    if (vertical) {
-        int d = up ? -1 : 1;
-        tri[0] = {cx - 3, cy - 1 * d};
-        tri[1] = {cx + 3, cy - 1 * d};
-        tri[2] = {cx, cy + 2 * d};
-    } else {
-        int d = up ? -1 : 1;
-        tri[0] = {cx - 1 * d, cy - 3};
-        tri[1] = {cx - 1 * d, cy + 3};
-        tri[2] = {cx + 2 * d, cy};
-    }
-    ColorRef ink = sysColorBgr(enabled ? SysColorIndex::BtnText : SysColorIndex::GrayText);
-    Gdi pen = createPen(PenStyle::Solid, 1, ink);
-    Gdi fill = createSolidBrush(ink);
-    Gdi oldPen = selectObject(dc, pen);
-    Gdi oldBrush = selectObject(dc, fill);
-    polygon(dc, tri, 3);
-    selectObject(dc, oldPen);
-    selectObject(dc, oldBrush);
-    deleteObject(pen);
-    deleteObject(fill);
-}
-
-void paint(const Bar& s, Window w) {
-    paintControl(w, [&](Dc dc, Rect) {
-        Gdi brush = controlColors(w, dc, Msg::CtlColorScrollBar, SysColorIndex::ScrollBar);
-        BarLayout l = layoutOf(s, w);
-        const bool v = vertical(w);
-        fillRect(dc, l.trough, brush);
-        if (s.pressed == BarPart::PageUp || s.pressed == BarPart::PageDown) {
-            if (s.over && !l.thumb.empty()) {
-                Rect page = l.trough;
-                if (s.pressed == BarPart::PageUp)
-                    (v ? page.bottom : page.right) = v ? l.thumb.top : l.thumb.left;
-                else
-                    (v ? page.top : page.left) = v ? l.thumb.bottom : l.thumb.right;
-                invertRect(dc, page);
-            }
-        }
-        drawArrow(dc, l.up, v, true, s.pressed == BarPart::LineUp && s.over,
-                  partEnabled(s, w, BarPart::LineUp));
-        drawArrow(dc, l.down, v, false, s.pressed == BarPart::LineDown && s.over,
-                  partEnabled(s, w, BarPart::LineDown));
-        if (!l.thumb.empty() && isWindowEnabled(w) && s.disabled != ScrollArrows::DisableBoth) {
-            Rect thumb = l.thumb;
-            if (s.tracking) {
-                // While dragged, the thumb stands where the track position puts it.
-                ScrollInfo at = s.info;
-                at.pos = s.info.trackPos;
-                thumb = barLayout(clientRect(w), v, at).thumb;
-            }
-            fillRect(dc, thumb, sysColorBrush(SysColorIndex::BtnFace));
-            drawEdge(dc, thumb, Edge::Raised, Edge::All);
-        }
-        if (focusWindow() == w && !l.thumb.empty())
+        shown.disabled = ScrollArrows::DisableBoth;
+    paintScrollBar(dc, clientRect(w), vertical(w), shown, pressed);
+    if (focusWindow() == w) {
+        ScrollLayout l = scrollLayout(clientRect(w), vertical(w), shown);
+        if (!l.thumb.empty())
             drawFocusRect(
                 dc, Rect{l.thumb.left + 2, l.thumb.top + 2, l.thumb.right - 2, l.thumb.bottom - 2});
-    });
+    }
 }
 
-void press(Bar& s, Window w, Point p) {
-    BarLayout l = layoutOf(s, w);
-    BarPart part = barPartAt(l, p);
-    if (part == BarPart::None || !partEnabled(s, w, part))
+// The mouse on the bar: the shared tracking loop, telling the parent as it goes.
+void track(Window w, Point start) {
+    if (!isWindowEnabled(w))
         return;
-    if (windowStyle(w) & Style::TabStop)
+    if ((windowStyle(w) & Style::TabStop) && focusWindow() != w)
         setFocus(w);
-    Bar* live = bars().get(w);
-    if (!live)
+    if (!bars().get(w))
         return;
-    live->pressed = part;
-    live->over = true;
-    live->last = p;
-    setCapture(w);
-    if (part == BarPart::Thumb) {
-        live->tracking = true;
-        live->grab = vertical(w) ? p.y - l.thumb.top : p.x - l.thumb.left;
-        live->info.trackPos = live->info.pos;
-        redraw(w);
-        return;
-    }
-    redraw(w);
-    tell(w, codeOf(part));
-    if (bars().get(w))
-        startRepeat(w, firstRepeat);
-}
-
-void drag(Bar& s, Window w, Point p) {
-    s.last = p;
-    BarLayout l = layoutOf(s, w);
-    if (s.tracking) {
-        int offset = (vertical(w) ? p.y - l.trough.top : p.x - l.trough.left) - s.grab;
-        int pos = barPosFromThumb(l, s.info, offset);
-        if (pos != s.info.trackPos) {
-            s.info.trackPos = pos;
-            redraw(w);
-            tell(w, ScrollCode::ThumbTrack, pos);
+    ScrollTracker t;
+    t.notify = [w](WParam code, int position) {
+        if (Bar* s = bars().get(w)) {
+            if (code == ScrollCode::ThumbTrack) {
+                s->bar.tracking = true;
+                s->bar.info.trackPos = position;
+            }
         }
-        return;
-    }
-    bool over = barPartAt(l, p) == s.pressed;
-    if (over != s.over) {
-        s.over = over;
+        tell(w, code, position);
+        // The track position stays readable until the parent has heard where the thumb went.
+        if (code == ScrollCode::ThumbPosition || code == ScrollCode::EndScroll) {
+            if (Bar* s = bars().get(w))
+                s->bar.tracking = false;
+        }
+    };
+    t.state = [w]() -> const ScrollBarState* {
+        Bar* s = bars().get(w);
+        return s ? &s->bar : nullptr;
+    };
+    t.toLocal = [w](Point screen) { return isWindow(w) ? screenToClient(w, screen) : screen; };
+    t.repaint = [w](ScrollPart pressed, int trackPos) {
+        Bar* s = bars().get(w);
+        Dc dc = s ? getDc(w) : nullptr;
+        if (!dc)
+            return;
+        ScrollBarState shown = s->bar;
+        if (pressed == ScrollPart::Thumb)
+            shown.info.pos = trackPos;
+        paintBar(w, dc, shown, pressed);
+        releaseDc(w, dc);
+        screenChanged();
+    };
+    trackScrollBar(w, clientRect(w), vertical(w), start, t);
+    if (Bar* s = bars().get(w))
+        s->bar.tracking = false;
+    if (isWindow(w))
         redraw(w);
-    }
 }
 
-void release(Bar& s, Window w) {
-    if (s.pressed == BarPart::None)
-        return;
-    bool tracked = s.tracking;
-    int pos = s.info.trackPos;
-    s.pressed = BarPart::None;
-    stopRepeat();
-    if (captureWindow() == w)
-        releaseCapture();
-    redraw(w);
-    // The track position stays readable while the parent hears where the thumb was dropped.
-    if (tracked)
-        tell(w, ScrollCode::ThumbPosition, pos);
-    if (Bar* live = bars().get(w))
-        live->tracking = false;
-    if (isWindow(w))
-        tell(w, ScrollCode::EndScroll);
+WParam keyCode(Window w, WParam vk) {
+    const bool v = vertical(w);
+    switch (vk) {
+    case Key::Up:
+    case Key::Left:
+        return (v == (vk == Key::Up)) ? ScrollCode::LineUp : static_cast<WParam>(-1);
+    case Key::Down:
+    case Key::Right:
+        return (v == (vk == Key::Down)) ? ScrollCode::LineDown : static_cast<WParam>(-1);
+    case Key::Prior:
+        return ScrollCode::PageUp;
+    case Key::Next:
+        return ScrollCode::PageDown;
+    case Key::Home:
+        return ScrollCode::Top;
+    case Key::End:
+        return ScrollCode::Bottom;
+    default:
+        return static_cast<WParam>(-1);
+    }
 }
 
 LResult handle(Bar& s, Window w, std::uint32_t m, WParam wp, LParam lp) {
@@ -269,7 +145,7 @@ LResult handle(Bar& s, Window w, std::uint32_t m, WParam wp, LParam lp) {
         return 0;
     }
     case Msg::Paint:
-        paint(s, w);
+        paintControl(w, [&](Dc dc, Rect) { paintBar(w, dc, s.bar, ScrollPart::None); });
         return 0;
     case Msg::EraseBkgnd:
         return 1;
@@ -277,70 +153,18 @@ LResult handle(Bar& s, Window w, std::uint32_t m, WParam wp, LParam lp) {
         return DlgCode::WantArrows;
     case Msg::LButtonDown:
     case Msg::LButtonDblClk:
-        press(s, w, unpackPoint(lp));
-        return 0;
-    case Msg::MouseMove:
-        if (s.pressed != BarPart::None)
-            drag(s, w, unpackPoint(lp));
-        return 0;
-    case Msg::LButtonUp:
-        release(s, w);
-        return 0;
-    case Msg::CaptureChanged:
-        if (reinterpret_cast<Window>(lp) != w && s.pressed != BarPart::None && !s.tracking) {
-            s.pressed = BarPart::None;
-            s.tracking = false;
-            stopRepeat();
-            redraw(w);
-        }
+        track(w, unpackPoint(lp));
         return 0;
     case Msg::KeyDown: {
-        const bool v = vertical(w);
-        WParam code;
-        switch (wp) {
-        case Key::Up:
-        case Key::Left:
-            code = (v == (wp == Key::Up)) ? ScrollCode::LineUp : static_cast<WParam>(-1);
-            break;
-        case Key::Down:
-        case Key::Right:
-            code = (v == (wp == Key::Down)) ? ScrollCode::LineDown : static_cast<WParam>(-1);
-            break;
-        case Key::Prior:
-            code = ScrollCode::PageUp;
-            break;
-        case Key::Next:
-            code = ScrollCode::PageDown;
-            break;
-        case Key::Home:
-            code = ScrollCode::Top;
-            break;
-        case Key::End:
-            code = ScrollCode::Bottom;
-            break;
-        default:
-            code = static_cast<WParam>(-1);
-            break;
-        }
+        WParam code = keyCode(w, wp);
         if (code != static_cast<WParam>(-1) && isWindowEnabled(w))
             tell(w, code);
         return 0;
     }
     case Msg::KeyUp:
-        switch (wp) {
-        case Key::Up:
-        case Key::Down:
-        case Key::Left:
-        case Key::Right:
-        case Key::Prior:
-        case Key::Next:
-        case Key::Home:
-        case Key::End:
+        if (keyCode(w, wp) != static_cast<WParam>(-1) || wp == Key::Left || wp == Key::Right ||
+            wp == Key::Up || wp == Key::Down)
             tell(w, ScrollCode::EndScroll);
-            break;
-        default:
-            break;
-        }
         return 0;
     case Msg::SetFocus:
     case Msg::KillFocus:
@@ -348,59 +172,64 @@ LResult handle(Bar& s, Window w, std::uint32_t m, WParam wp, LParam lp) {
         redraw(w);
         return 0;
     case ScrollBarMsg::SetPos: {
-        int old = s.info.pos;
-        s.info.pos = barClamp(s.info, static_cast<int>(static_cast<std::intptr_t>(wp)));
+        int old = s.bar.info.pos;
+        ScrollInfo next;
+        next.mask = ScrollMask::Pos;
+        next.pos = static_cast<int>(static_cast<std::intptr_t>(wp));
+        applyScrollInfo(s.bar, next);
         if (lp)
             redraw(w);
         return old;
     }
     case ScrollBarMsg::GetPos:
-        return s.info.pos;
+        return s.bar.info.pos;
     case ScrollBarMsg::SetRange: {
         ScrollInfo next;
         next.mask = ScrollMask::Range;
         next.min = static_cast<int>(static_cast<std::intptr_t>(wp));
         next.max = static_cast<int>(lp);
-        barApply(s.info, next);
+        int pos = applyScrollInfo(s.bar, next);
         redraw(w);
-        return s.info.pos;
+        return pos;
     }
     case ScrollBarMsg::GetRange:
         if (wp)
-            *reinterpret_cast<int*>(wp) = s.info.min;
+            *reinterpret_cast<int*>(wp) = s.bar.info.min;
         if (lp)
-            *reinterpret_cast<int*>(lp) = s.info.max;
+            *reinterpret_cast<int*>(lp) = s.bar.info.max;
         return 0;
     case ScrollBarMsg::EnableArrows:
-        s.disabled = static_cast<unsigned>(wp) & ScrollArrows::DisableBoth;
+        s.bar.disabled = static_cast<unsigned>(wp) & ScrollArrows::DisableBoth;
         redraw(w);
         return 1;
     case ScrollBarMsg::SetScrollInfo: {
         const auto* next = reinterpret_cast<const ScrollInfo*>(lp);
         if (!next)
-            return s.info.pos;
-        barApply(s.info, *next);
+            return s.bar.info.pos;
+        int pos = applyScrollInfo(s.bar, *next);
+        // Asked to, a bar with nothing to scroll is shown disabled rather than working.
         if (next->mask & ScrollMask::DisableNoScroll)
-            s.disabled = barMaxPos(s.info) > s.info.min ? ScrollArrows::EnableBoth
-                                                        : ScrollArrows::DisableBoth;
+            s.bar.disabled = scrollMaxPos(s.bar.info) > s.bar.info.min ? ScrollArrows::EnableBoth
+                                                                       : ScrollArrows::DisableBoth;
         if (wp)
             redraw(w);
-        return s.info.pos;
+        return pos;
     }
     case ScrollBarMsg::GetScrollInfo: {
         auto* to = reinterpret_cast<ScrollInfo*>(lp);
         if (!to)
             return 0;
+        const ScrollInfo& cur = s.bar.info;
         if (to->mask & ScrollMask::Range) {
-            to->min = s.info.min;
-            to->max = s.info.max;
+            to->min = cur.min;
+            to->max = cur.max;
         }
         if (to->mask & ScrollMask::Page)
-            to->page = s.info.page;
+            to->page = cur.page;
         if (to->mask & ScrollMask::Pos)
-            to->pos = s.info.pos;
+            to->pos = cur.pos;
         if (to->mask & ScrollMask::TrackPos)
-            to->trackPos = s.tracking ? s.info.trackPos : s.info.pos;
+            to->trackPos = s.bar.tracking ? cur.trackPos : cur.pos;
         return 1;
     }
     default:
@@ -411,8 +240,6 @@ LResult handle(Bar& s, Window w, std::uint32_t m, WParam wp, LParam lp) {
 } // namespace
 
 LResult scrollBarProc(Window w, std::uint32_t m, WParam wp, LParam lp) {
-    if (m == Msg::NcDestroy && repeat().bar == w)
-        stopRepeat();
     return runControl(bars(), w, m, wp, lp, &handle);
 }
 

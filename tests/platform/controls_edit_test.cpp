@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "controls_fixture.h"
+#include "plat/scrollbar.h"
 
 using namespace wmtest;
 
@@ -244,4 +245,26 @@ TEST_F(Edits, MultiLineTextWrapsAtWordsInANarrowEdit) {
         ASSERT_GT(length, 0);
         EXPECT_EQ(textOf(e)[static_cast<std::size_t>(start + length - 1)], ' ') << i;
     }
+}
+
+TEST_F(Edits, AMultiLineEditsOwnBarFollowsItsLines) {
+    using namespace plat;
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    Window e = edit(EditStyle::MultiLine | EditStyle::AutoVScroll | Style::VScroll,
+                    Rect{10, 10, 200, 80}, text);
+    ScrollInfo info{ScrollMask::All};
+    ASSERT_TRUE(scrollInfo(e, ScrollBarKind::Vert, info));
+    EXPECT_EQ(info.max, 30); // thirty lines and the empty one after the last break
+    EXPECT_EQ(info.pos, 0);
+    key(Key::End);
+    sendMessage(e, EditMsg::SetSel, static_cast<WParam>(textOf(e).size()), -1);
+    sendMessage(e, EditMsg::ScrollCaret, 0, 0);
+    ASSERT_TRUE(scrollInfo(e, ScrollBarKind::Vert, info));
+    EXPECT_EQ(info.pos, sendMessage(e, EditMsg::GetFirstVisibleLine, 0, 0));
+    EXPECT_GT(info.pos, 20);
+    sendMessage(e, Msg::VScroll, ScrollCode::PageUp, 0);
+    ASSERT_TRUE(scrollInfo(e, ScrollBarKind::Vert, info));
+    EXPECT_EQ(info.pos, sendMessage(e, EditMsg::GetFirstVisibleLine, 0, 0));
 }

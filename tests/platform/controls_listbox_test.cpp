@@ -1,5 +1,6 @@
 // List boxes chosen from with the keyboard and the mouse.
 #include "controls_fixture.h"
+#include "plat/scrollbar.h"
 
 using namespace wmtest;
 
@@ -184,4 +185,30 @@ TEST_F(Lists, OwnerDrawnItemsAreMeasuredDrawnAndDeletedByTheParent) {
     plat::sendMessage(l, plat::ListMsg::ResetContent, 0, 0);
     EXPECT_EQ(deleted, (std::vector<std::uintptr_t>{1001, 1002}));
     override_() = nullptr;
+}
+
+TEST_F(Lists, TheListsOwnBarFollowsItsTopItem) {
+    plat::Window l = control("listbox", plat::ListStyle::NoIntegralHeight | plat::Style::VScroll,
+                             plat::Rect{10, 10, 150, 100}, 4);
+    for (int i = 0; i < 20; ++i) {
+        std::string item = "Machine " + std::to_string(i);
+        plat::sendMessage(l, plat::ListMsg::AddString, 0,
+                          reinterpret_cast<plat::LParam>(item.c_str()));
+    }
+    plat::ScrollInfo info{plat::ScrollMask::All};
+    ASSERT_TRUE(plat::scrollInfo(l, plat::ScrollBarKind::Vert, info));
+    EXPECT_EQ(info.max, 19);
+    EXPECT_GT(info.page, 0u);
+    EXPECT_EQ(info.pos, 0);
+    // The bar's line-down moves the list, and the bar with it.
+    plat::sendMessage(l, plat::Msg::VScroll, plat::ScrollCode::LineDown, 0);
+    EXPECT_EQ(plat::sendMessage(l, plat::ListMsg::GetTopIndex, 0, 0), 1);
+    ASSERT_TRUE(plat::scrollInfo(l, plat::ScrollBarKind::Vert, info));
+    EXPECT_EQ(info.pos, 1);
+    // Going to the last item with the keyboard scrolls too.
+    plat::setFocus(l);
+    key(plat::Key::End);
+    ASSERT_TRUE(plat::scrollInfo(l, plat::ScrollBarKind::Vert, info));
+    EXPECT_EQ(info.pos, plat::sendMessage(l, plat::ListMsg::GetTopIndex, 0, 0));
+    EXPECT_GT(info.pos, 10);
 }

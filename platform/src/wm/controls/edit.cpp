@@ -11,6 +11,7 @@
 #include "plat/input.h"
 #include "plat/keyboard.h"
 #include "plat/queue.h"
+#include "plat/scrollbar.h"
 #include "wm/controls/control.h"
 #include "wm/wm.h"
 
@@ -40,6 +41,7 @@ struct Edit : ControlState {
     bool caretOn = true;
     int wantedX = -1; // the column Up and Down keep, in pixels
     std::vector<Line> lines;
+    ScrollInfo shownV{}; // what the window's own vertical bar was last told
 };
 
 StateTable<Edit>& edits() {
@@ -890,10 +892,33 @@ LResult handle(Edit& s, Window w, std::uint32_t m, WParam wp, LParam lp) {
 
 } // namespace
 
+// A multi-line edit's own vertical bar follows its lines and its top line.
+void syncBar(Edit& s, Window w) {
+    if (!isMulti(w) || !(styleOf(w) & Style::VScroll) || s.lines.empty())
+        return;
+    Measure m(s);
+    ScrollInfo next{ScrollMask::Range | ScrollMask::Page | ScrollMask::Pos,
+                    0,
+                    static_cast<int>(s.lines.size()) - 1,
+                    static_cast<unsigned>(visibleLines(w, m)),
+                    s.firstLine,
+                    0};
+    if (s.shownV.mask && next.max == s.shownV.max && next.page == s.shownV.page &&
+        next.pos == s.shownV.pos)
+        return;
+    s.shownV = next;
+    setScrollInfo(w, ScrollBarKind::Vert, next, true);
+}
+
 LResult editProc(Window w, std::uint32_t m, WParam wp, LParam lp) {
     if (m == Msg::NcDestroy && focusWindow() == w)
         stopBlink();
-    return runControl(edits(), w, m, wp, lp, &handle);
+    LResult r = runControl(edits(), w, m, wp, lp, &handle);
+    if (m != Msg::NcDestroy && m != Msg::Paint && m != Msg::NcCreate) {
+        if (Edit* s = edits().get(w))
+            syncBar(*s, w);
+    }
+    return r;
 }
 
 } // namespace plat::wm::controls

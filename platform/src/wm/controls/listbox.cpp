@@ -11,6 +11,7 @@
 #include "plat/keyboard.h"
 #include "plat/ownerdraw.h"
 #include "plat/queue.h"
+#include "plat/scrollbar.h"
 #include "wm/controls/control.h"
 #include "wm/wm.h"
 
@@ -38,7 +39,8 @@ struct ListBox : ControlState {
     bool tracking = false;
     std::string typed;
     Ticks typedAt = 0;
-    Window target = nullptr; // who hears of it: the parent, or a combo box
+    Window target = nullptr;       // who hears of it: the parent, or a combo box
+    ScrollInfo shownV{}, shownH{}; // what the window's own bars were last told
 };
 
 StateTable<ListBox>& lists() {
@@ -680,8 +682,34 @@ LResult handle(ListBox& s, Window w, std::uint32_t m, WParam wp, LParam lp) {
 
 } // namespace
 
+// The window's own bars follow the list: its items and top item, its extent and offset.
+void syncBars(ListBox& s, Window w) {
+    const std::uint32_t style = windowStyle(w);
+    auto sync = [w](ScrollInfo& shown, int bar, int max, int page, int pos) {
+        ScrollInfo next{ScrollMask::Range | ScrollMask::Page | ScrollMask::Pos,
+                        0,
+                        std::max(max, 0),
+                        static_cast<unsigned>(std::max(page, 0)),
+                        pos,
+                        0};
+        if (next.max == shown.max && next.page == shown.page && next.pos == shown.pos && shown.mask)
+            return;
+        shown = next;
+        setScrollInfo(w, bar, next, true);
+    };
+    if (style & Style::VScroll)
+        sync(s.shownV, ScrollBarKind::Vert, count(s) - 1, rowsShown(s, w), s.top);
+    if (style & Style::HScroll)
+        sync(s.shownH, ScrollBarKind::Horz, s.extent - 1, clientRect(w).width(), s.scrollX);
+}
+
 LResult listBoxProc(Window w, std::uint32_t m, WParam wp, LParam lp) {
-    return runControl(lists(), w, m, wp, lp, &handle);
+    LResult r = runControl(lists(), w, m, wp, lp, &handle);
+    if (m != Msg::NcDestroy && m != Msg::Paint) {
+        if (ListBox* s = lists().get(w))
+            syncBars(*s, w);
+    }
+    return r;
 }
 
 } // namespace plat::wm::controls

@@ -7,6 +7,7 @@
 #include "plat/ownerdraw.h"
 #include "plat/queue.h"
 #include "wm/controls/control.h"
+#include "wm/paint_tools.h"
 #include "wm/wm.h"
 
 namespace plat::wm::controls {
@@ -93,25 +94,10 @@ void click(Button& s, Window w) {
 }
 
 // A pen and a brush selected for one shape, then given back and deleted.
-class Ink {
-public:
-    Ink(Dc dc, ColorRef pen, ColorRef fill)
-        : dc_(dc), pen_(createPen(PenStyle::Solid, 1, pen)), brush_(createSolidBrush(fill)) {
-        oldPen_ = selectObject(dc, pen_);
-        oldBrush_ = selectObject(dc, brush_);
-    }
-    ~Ink() {
-        selectObject(dc_, oldPen_);
-        selectObject(dc_, oldBrush_);
-        deleteObject(pen_);
-        deleteObject(brush_);
-    }
-    Ink(const Ink&) = delete;
-    Ink& operator=(const Ink&) = delete;
-
-private:
-    Dc dc_;
-    Gdi pen_, brush_, oldPen_, oldBrush_;
+struct Ink {
+    Ink(Dc dc, ColorRef pen, ColorRef fill) : pen_(dc, 1, pen), brush_(dc, fill) {}
+    ScopedPen pen_;
+    ScopedBrush brush_;
 };
 
 void drawLabel(Dc dc, Window w, Rect r, unsigned format, bool focus) {
@@ -200,14 +186,10 @@ void paintCheck(const Button& s, Window w, Dc dc, Rect r, Gdi brush) {
         Rect b = box;
         drawEdge(dc, b, Edge::Sunken, Edge::All | Edge::Adjust);
         if (s.check == ButtonState::Indeterminate) {
-            Gdi face = createSolidBrush(sysColorBgr(SysColorIndex::BtnFace));
-            fillRect(dc, b, face);
-            deleteObject(face);
+            fillSolid(dc, b, sysColorBgr(SysColorIndex::BtnFace));
             drawCheckMark(dc, box, sysColorBgr(SysColorIndex::GrayText));
         } else {
-            Gdi fill = createSolidBrush(inside);
-            fillRect(dc, b, fill);
-            deleteObject(fill);
+            fillSolid(dc, b, inside);
             if (s.check == ButtonState::Checked)
                 drawCheckMark(dc, box, mark);
         }

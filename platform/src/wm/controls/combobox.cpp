@@ -12,6 +12,7 @@
 #include "wm/controls/combo_edit.h"
 #include "wm/controls/control.h"
 #include "wm/modal_loop.h"
+#include "wm/paint_tools.h"
 #include "wm/wm.h"
 
 namespace plat::wm::controls {
@@ -121,16 +122,10 @@ void paintField(Combo& s, Window w) {
         int cy = (button.top + button.bottom) / 2 - 1 + (s.dropped ? 1 : 0);
         ColorRef ink =
             sysColorBgr(isWindowEnabled(w) ? SysColorIndex::BtnText : SysColorIndex::GrayText);
-        Gdi pen = createPen(PenStyle::Solid, 1, ink);
-        Gdi fill = createSolidBrush(ink);
-        Gdi oldPen = selectObject(dc, pen);
-        Gdi oldBrush = selectObject(dc, fill);
+        ScopedPen pen(dc, 1, ink);
+        ScopedBrush fill(dc, ink);
         Point tri[] = {{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}};
         polygon(dc, tri, 3);
-        selectObject(dc, oldPen);
-        selectObject(dc, oldBrush);
-        deleteObject(pen);
-        deleteObject(fill);
     });
 }
 

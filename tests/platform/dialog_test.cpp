@@ -1,5 +1,6 @@
 // The dialog manager with real key input on the headless backend.
 #include <array>
+#include <filesystem>
 
 #include "controls_fixture.h"
 #include "plat/dialog.h"
@@ -262,6 +263,22 @@ TEST_F(Dialogs, DialogUnitsComeFromTheFontAndRepositionKeepsItOnScreen) {
     const Rect r = windowRect(dialog);
     EXPECT_LE(r.right, 640);
     EXPECT_LE(r.bottom, 480);
+    destroyWindow(dialog);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Dialogs, ScreenshotOfADialogOverItsOwner) {
+    Window dialog = createDialog(nullptr, sample, parent, sampleProc, 0);
+    pumpDialog(dialog);
+    const Framebuffer& fb = composeDesktop();
+    std::filesystem::create_directories("screens");
+    ASSERT_TRUE(writePng("screens/dialog.png", fb.pixels.data(), fb.width, fb.height, fb.width));
+    // The dialog's client shows the button face where no item covers it.
+    const Point p = clientToScreen(dialog, Point{clientRect(dialog).width() - 2, 2});
+    EXPECT_EQ(fb.pixels[p.y * fb.width + p.x], sysColorXrgb(SysColor::ButtonFace));
     destroyWindow(dialog);
 }
 

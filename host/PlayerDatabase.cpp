@@ -73,7 +73,10 @@ bool PlayerDatabase::load(std::string& error) {
         }
         damageNote_ = "The player file was damaged; it was kept as " + aside +
                       ", and the players read before the damage go on.";
-        flush();
+        // Without a new file the next start would find no players at all: put the damaged
+        // one back, so that it is found (and set aside) again.
+        if (!flush())
+            std::rename(aside.c_str(), path_.c_str());
     }
     return true;
 }
@@ -207,6 +210,8 @@ void PlayerDatabase::storeRecord(const PlayerRecord& record) {
         held->setSettings(record.settings, record.settingsLength);
     } else {
         auto* copy = new PlayerRecord(record);
+        if (!copy)
+            return;
         copy->playerId = current_->id;
         if (!current_->records)
             current_->records = new std::vector<PlayerRecord*>;

@@ -98,9 +98,16 @@ bool PlayerManager::store(std::int16_t playerId, const std::vector<PlayerRecord*
     if (!ok)
         return false;
     // The damaged original is kept, so that what could not be read is not lost unseen.
-    if (!whole && keepAside(fileName_).empty())
+    if (whole)
+        return plat::replaceFile(fileName_, bytes);
+    const std::string aside = keepAside(fileName_);
+    if (aside.empty())
         return false;
-    return plat::replaceFile(fileName_, bytes);
+    if (plat::replaceFile(fileName_, bytes))
+        return true;
+    // The old file stays where it was.
+    std::rename(aside.c_str(), fileName_.c_str());
+    return false;
 }
 
 PlayerInfo* PlayerManager::findPlayer(std::int16_t playerId) {

@@ -234,6 +234,22 @@ TEST_F(PlayerDatabaseTest, ADamagedFileIsKeptAsideAndTheRestGoesOn) {
     }
 }
 
+TEST_F(PlayerDatabaseTest, AStoreOverADamagedFileKeepsItAsideAndCopiesWhatWasRead) {
+    PlayerDatabase db(path());
+    std::string error;
+    ASSERT_TRUE(db.load(error));
+    const int ann = db.createPlayer(zString("Ann"), 21)->id;
+    const int bob = db.createPlayer(zString("Bob"), 21)->id;
+    db.storeRecord(record(15, 0, 100));
+    const std::string damaged = file() + std::string("\x05\x00", 2);
+    config_.dir().write("players.dat", damaged);
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(db.playerManager()->store(static_cast<std::int16_t>(ann), nullptr));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("players.dat.bad"), std::string::npos);
+    EXPECT_EQ(config_.dir().read("players.dat.bad"), damaged);
+    EXPECT_EQ(recordsIn(file()), (std::vector<std::pair<int, int>>{{bob, 0}, {bob, 15}}));
+}
+
 TEST_F(PlayerDatabaseTest, AFileThatCannotBeReadStopsTheStart) {
     ASSERT_EQ(::mkdir(path().c_str(), 0700), 0); // a folder in the file's place
     PlayerDatabase db(path());

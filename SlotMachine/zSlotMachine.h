@@ -16,12 +16,11 @@
 #include "zAlloc.h"
 #include "zReelSet.h"
 
-class zControl;
 class zLinePayCache;
-class zListBox;
 class zPoint;
 class zReel;
 class zSequence;
+class zSimulationReport;
 class zSlotMainWnd;
 class zSprite;
 class zSpriteDef;
@@ -101,9 +100,13 @@ public:
     virtual void ShowBet(std::int32_t value, bool redraw);
     virtual void ShowPaid(std::int32_t value, bool redraw);
     virtual bool OpenSimulation();
-    virtual std::int32_t Simulate(long spins, int coins, zListBox* list, zControl* progress,
+    // The measuring runs (zSimulation) on a twin of this machine, which stays as it was. The
+    // report (list lines, progress text, cancelling) may be null; so may the file name be
+    // empty. Both answer the final credits of a run started at 0x7FFFFFFF, held within 32
+    // bits. ComputeExactOdds ignores count: it visits every combination.
+    virtual std::int32_t Simulate(long spins, int coins, zSimulationReport* report,
                                   const zString& fileName);
-    virtual std::int32_t ComputeExactOdds(long count, int coins, zListBox* list, zControl* progress,
+    virtual std::int32_t ComputeExactOdds(long count, int coins, zSimulationReport* report,
                                           const zString& fileName);
     virtual void ClickButton(int spriteId);
 

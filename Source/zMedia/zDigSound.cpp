@@ -5,6 +5,7 @@
 #include "zApp.h"
 #include "zError.h"
 #include "zInputFile.h"
+#include "zObjFile.h"
 #include "zSndObjFormat.h"
 #include "zSoundPlayer.h"
 #include "zWaveReader.h"
@@ -21,8 +22,29 @@ zDigSound::zDigSound(zInputFile& file) {
     convertSnd();
 }
 
+zDigSound::zDigSound(zObjFile& library, int i) {
+    init();
+    zObjFile::zObjType type = zObjFile::OBJ_NONE;
+    int size = 0;
+    void* bytes = library.getObject(i, type, size);
+    if (type != zObjFile::OBJ_SOUND) {
+        zApp::free(bytes);
+        throw zError("Bad Sound Object type", 0, "zSound", 327);
+    }
+    // The block is ours: free it whether or not the image reads.
+    struct Block {
+        void* p;
+        ~Block() { zApp::free(p); }
+    } block{bytes};
+    fromRecord(bytes, size);
+}
+
 zDigSound::zDigSound(const void* bytes, int size) {
     init();
+    fromRecord(bytes, size);
+}
+
+void zDigSound::fromRecord(const void* bytes, int size) {
     if (!bytes || size < 4)
         throw zError("Bad Sound Data from object", 0, "zSndInternal", 43);
     fromMemory(static_cast<const unsigned char*>(bytes) + 4, static_cast<unsigned long>(size - 4));

@@ -10,6 +10,7 @@
 #include "zString.h"
 
 class zInputFile;
+class zObjFile;
 class zSoundListener;
 class zSoundPlayer;
 
@@ -26,6 +27,8 @@ public:
 
     zDigSound(const zString& name, bool stream);
     explicit zDigSound(zInputFile& file);
+    // Entry i of an object library, which must be a sound.
+    zDigSound(zObjFile& library, int i);
     // An object-library record's bytes: a 32-bit length word, then the WAVE image.
     zDigSound(const void* bytes, int size);
     zDigSound(const zDigSound& other);
@@ -58,6 +61,8 @@ private:
     explicit zDigSound(zSndObj* shared);
     void init();
     void fromFile(zInputFile* file, bool stream);
+    // The record form: a 32-bit length word, then the WAVE image.
+    void fromRecord(const void* bytes, int size);
     void fromMemory(const unsigned char* image, unsigned long size);
     void convertSnd();
     bool restartFile();

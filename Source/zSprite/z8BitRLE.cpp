@@ -48,13 +48,17 @@ z8BitRLE::z8BitRLE(const unsigned char* info, long length) : z8BitRLE() {
         count = 256;
     if (count < 0 || count > 256)
         throw zError("256 RLE color bit map has bad color table", count, __FILE__, __LINE__);
+    // The colour-table forms are those of the 8-bit format: quads (1, and 3 as object
+    // libraries mark them) or RGB555 words (2). Their first-pixel transparency does not apply
+    // here, where the codes' skips are the transparent pixels.
     const unsigned short planes = infoWord(info, 12);
     long offset;
-    if (planes == 1) {
+    int entryBytes = 4;
+    if (planes == 1 || planes == 3) {
         offset = kInfoBytes + 4 * count;
-    } else if (planes == 2 || planes == 3) {
-        throw zError("256 RLE  color bit map with RGB555 palette info!", planes, __FILE__,
-                     __LINE__);
+    } else if (planes == 2) {
+        entryBytes = 2;
+        offset = kInfoBytes + 2 * count;
     } else {
         count = 0;
         offset = planes;
@@ -68,8 +72,11 @@ z8BitRLE::z8BitRLE(const unsigned char* info, long length) : z8BitRLE() {
     if (count > 0) {
         resizeColors(static_cast<int>(count));
         for (int i = 0; i < count; ++i) {
-            const unsigned char* q = info + kInfoBytes + 4 * i;
-            m_header->colors[i] = zColor(q[2], q[1], q[0]);
+            const unsigned char* q = info + kInfoBytes + entryBytes * i;
+            if (entryBytes == 2)
+                m_header->colors[i].setRGB15(static_cast<unsigned short>(q[0] | q[1] << 8));
+            else
+                m_header->colors[i] = zColor(q[2], q[1], q[0]);
         }
     }
     // A stream that runs past its rows or has no end code would send every walker outside

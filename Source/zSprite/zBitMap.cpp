@@ -11,6 +11,7 @@
 #include "zGenericBitMap.h"
 #include "zInputFile.h"
 #include "zModule.h"
+#include "zObjFile.h"
 #include "zPalette.h"
 
 std::vector<zBitMap*>* zBitMap::s_formats = nullptr;
@@ -466,6 +467,40 @@ zBitMap* zBitMap::create(zModule* module, unsigned short id, bool compressed) {
         zApp::free(decoded);
         throw;
     }
+}
+
+zBitMap* zBitMap::create(zObjFile* library, int entry) {
+    if (!library || library->getType(entry) != zObjFile::OBJ_BITMAP)
+        refuse("Not a bitmap object");
+    zObjFile::zObjType type;
+    int size = 0;
+    void* block = library->getObject(entry, type, size);
+    if (!block)
+        refuse("Not a bitmap object");
+    try {
+        zBitMap* image = createFromObject(block, size);
+        zApp::free(block);
+        return image;
+    } catch (...) {
+        zApp::free(block);
+        throw;
+    }
+}
+
+zBitMap* zBitMap::createFromObject(void* block, long size) {
+    auto* p = static_cast<unsigned char*>(block);
+    if (!p || size < 2)
+        refuse("Not a bitmap object");
+    const unsigned short skip = zModule::leReadWord(p);
+    if (skip < 2) {
+        p[0] = 'B';
+        p[1] = 'M';
+        return create(p, size, true);
+    }
+    // The image must begin inside the block.
+    if (skip >= size)
+        throw zError("Not a bitmap object", skip, __FILE__, __LINE__);
+    return create(p + skip, size - skip, true);
 }
 
 zBitMap* zBitMap::create(zInputFile& file, long length, bool compressed) {

@@ -21,6 +21,7 @@
 class zGenericBitMap;
 class zInputFile;
 class zModule;
+class zObjFile;
 class zPalette;
 class zTransform;
 
@@ -95,6 +96,12 @@ public:
 
     static zBitMap* create(const void* data, long length, bool hasFileHeader);
     static zBitMap* create(zModule* module, unsigned short id, bool compressed);
+    // Entry of an object library, which must be a bitmap.
+    static zBitMap* create(zObjFile* library, int entry);
+    // The bitmap of an object record's block (the caller keeps the block): its first word is
+    // the offset of the bitmap file image in it, or below 2 when the image starts at 0 with
+    // the word's bytes as its "BM".
+    static zBitMap* createFromObject(void* block, long size);
     static zBitMap* create(zInputFile& file, long length, bool compressed);
     static zBitMap* create(int bits, const zSize& size, const zPalette* pal);
 

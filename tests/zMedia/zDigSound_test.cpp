@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "ObjFixture.h"
 #include "SoundFixture.h"
 #include "TempDir.h"
 #include "zDigSound.h"
 #include "zError.h"
+#include "zObjFile.h"
 #include "zSoundDefs.h"
 
 namespace {
@@ -85,6 +87,35 @@ TEST_F(DigSoundTest, SpeechFromEspeakLoadsFromFileAndRecord) {
     EXPECT_EQ(0, memcmp(fromRecord.getSound()->samples, fromFile.getSound()->samples,
                         fromFile.getSound()->length));
     EXPECT_EQ(fromFile.getLength(), fromFile.getSound()->length / 2 * 1000 / 22050);
+}
+
+// A library entry reads like the same bytes in memory; an entry of another kind is refused and
+// its block freed (the leak checker watches).
+TEST_F(DigSoundTest, ALibraryEntryMustBeASound) {
+    const std::vector<unsigned char> image = readBytes(soundData("speech.wav"));
+    const std::string block = std::string(4, '\0') + std::string(image.begin(), image.end());
+    TempDir dir;
+    const std::string path =
+        dir.write("sounds.obl", library({storedRecord(3, block), storedRecord(2, block)}));
+    zObjFile lib{zString(path.c_str())};
+
+    zDigSound fromLibrary(lib, 1);
+    zDigSound fromFile(zString(soundData("speech.wav").c_str()), false);
+    ASSERT_NE(fromLibrary.getSound(), nullptr);
+    EXPECT_EQ(fromLibrary.getSound()->format(), fromFile.getSound()->format());
+    ASSERT_EQ(fromLibrary.getSound()->length, fromFile.getSound()->length);
+    EXPECT_EQ(0, memcmp(fromLibrary.getSound()->samples, fromFile.getSound()->samples,
+                        fromFile.getSound()->length));
+
+    for (int notASound : {0, 2, -1}) {
+        SCOPED_TRACE(notASound);
+        try {
+            zDigSound s(lib, notASound);
+            ADD_FAILURE() << "entry " << notASound << " loaded";
+        } catch (const zError& e) {
+            EXPECT_STREQ(e.getMessage(), "Bad Sound Object type");
+        }
+    }
 }
 
 // Chunk layouts, each read from a file and from a memory record.

@@ -255,3 +255,28 @@ TEST(z8BitRLEConvert, PlainCopyShowsTheUnusedIndexWhereCodesSkip) {
     EXPECT_FALSE(plain->hasTransparency());
     EXPECT_EQ(plain->getColors(), 256);
 }
+
+TEST(z8BitRLELoad, ReadsEachColourTableForm) {
+    // Two colours and a 3 x 1 image of one run of index 1.
+    const std::string codes("\x03\x01\0\0\0\x01", 6);
+    std::string words;
+    putLE(words, 0x7C00, 2); // red
+    putLE(words, 0x03E0, 2); // green
+    struct Case {
+        std::uint16_t planes;
+        std::string table;
+    };
+    const Case cases[] = {
+        {1, quads({0xFF0000, 0x00FF00})}, {2, words}, {3, quads({0xFF0000, 0x00FF00})}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.planes);
+        Held img(fromBytes(dib(DibInfo{3, 1, k.planes, 8, 1, 2}, k.table, codes, true), true));
+        ASSERT_EQ(img->getBitmapType(), zBitMap::BT_8BITRLE);
+        ASSERT_EQ(img->getColors(), 2);
+        EXPECT_EQ(img->getColor(0).getRGB15(), 0x7C00);
+        EXPECT_EQ(img->getColor(1).getRGB15(), 0x03E0);
+        Held plain = decoded(img.get(), 9);
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(index8(plain.get(), x, 0), 1);
+    }
+}

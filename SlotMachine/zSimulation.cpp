@@ -77,9 +77,9 @@ public:
             static_cast<std::uint32_t>(pay);
         auto it = entries_.find(key);
         if (it == entries_.end()) {
-            std::size_t entry = addPayCombination(m_.reelSet.getStop(0)->name,
-                                                  m_.reelSet.getStop(1)->name,
-                                                  m_.reelSet.getStop(2)->name, pay, count);
+            std::size_t entry =
+                addPayCombination(m_.reelSet.getStop(0)->name, m_.reelSet.getStop(1)->name,
+                                  m_.reelSet.getStop(2)->name, pay, count);
             entries_.emplace(key, entry);
         } else {
             addToPayCombination(it->second, count);
@@ -104,8 +104,8 @@ public:
                                                 static_cast<double>(spins_)
                                           : 0.0;
                 at += std::snprintf(line + at, sizeof line - static_cast<std::size_t>(at),
-                                    "%2s %6" PRIu64 " (%7.4f)  ", name ? name : "",
-                                    counters_[r][s], share);
+                                    "%2s %6" PRIu64 " (%7.4f)  ", name ? name : "", counters_[r][s],
+                                    share);
             }
             out.line(zString(line));
         }
@@ -320,10 +320,11 @@ zSimulationResult zSimulation::onTwin(zSlotMachine& live,
         std::uint8_t forcedTopAward, randomBit;
         zReelSymbol* stops[3];
         explicit Saved(zSlotMachine& machine)
-            : m(machine), credits(m.credits), lastBet(m.lastBet), bet(m.bet), win(m.win),
-              lostTime{m.lostTime[0], m.lostTime[1], m.lostTime[2], m.lostTime[3]},
-              paid(m.paid), forcedTopAward(m.forcedTopAward), randomBit(m.randomBit),
-              stops{m.reelSet.getStop(0), m.reelSet.getStop(1), m.reelSet.getStop(2)} {}
+            : m(machine), credits(m.credits), lastBet(m.lastBet), bet(m.bet),
+              win(m.win), lostTime{m.lostTime[0], m.lostTime[1], m.lostTime[2], m.lostTime[3]},
+              paid(m.paid), forcedTopAward(m.forcedTopAward),
+              randomBit(m.randomBit), stops{m.reelSet.getStop(0), m.reelSet.getStop(1),
+                                            m.reelSet.getStop(2)} {}
         ~Saved() {
             m.credits = credits;
             m.lastBet = lastBet;
@@ -346,8 +347,8 @@ void zSimulation::printPayCombinations(zSimulationReport* report, zOutputFile* f
     Output out(report, file);
     const std::vector<zPayCombination>& list = payCombinations();
     out.line(zString("----------------------"));
-    out.line(format("Pay Combination List: (%i different combinations)",
-                    static_cast<int>(list.size())));
+    out.line(
+        format("Pay Combination List: (%i different combinations)", static_cast<int>(list.size())));
     out.line(format("%8s %-8s -> %-7s cumulative", "#", "comb.", "pays"));
     std::int64_t cumulative = 0;
     for (const zPayCombination& e : list) {

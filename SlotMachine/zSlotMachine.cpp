@@ -425,16 +425,19 @@ bool zSlotMachine::OpenSimulation() {
     return true;
 }
 std::int32_t zSlotMachine::Simulate(long spins, int coins, zSimulationReport* report,
-                                   const zString& fileName) {
+                                    const zString& fileName) {
     const std::uint64_t n = spins > 0 ? static_cast<std::uint64_t>(spins) : 0;
-    return zSimulation::onTwin(*this, [&](zSlotMachine& m) {
-               return zSimulation::simulate(m, n, coins, report, fileName);
-           }).credits;
+    return zSimulation::onTwin(*this,
+                               [&](zSlotMachine& m) {
+                                   return zSimulation::simulate(m, n, coins, report, fileName);
+                               })
+        .credits;
 }
 std::int32_t zSlotMachine::ComputeExactOdds(long, int coins, zSimulationReport* report,
-                                           const zString& fileName) {
-    return zSimulation::onTwin(*this, [&](zSlotMachine& m) {
-               return zSimulation::exactOdds(m, coins, report, fileName);
-           }).credits;
+                                            const zString& fileName) {
+    return zSimulation::onTwin(
+               *this,
+               [&](zSlotMachine& m) { return zSimulation::exactOdds(m, coins, report, fileName); })
+        .credits;
 }
 void zSlotMachine::ClickButton(int) {}

@@ -44,6 +44,10 @@ public:
         if (file_)
             file_->writeLine(text);
     }
+    void reportOnly(const zString& text) const {
+        if (report_)
+            report_->addLine(text);
+    }
     void fileOnly(const zString& text) const {
         if (file_)
             file_->writeBytes(text.c_str(), text.length());
@@ -92,9 +96,10 @@ public:
     void report(const Output& out) const {
         const MachineRow* row = machineRow(m_.info ? m_.info->machineId : 0);
         zString title = format("---------------%s---------------", row ? row->title : "");
+        // The file has the title after a blank line, and the size of the run below it.
+        out.reportOnly(title);
         out.fileOnly(format("\n%s\n", title.c_str()));
         out.fileOnly(format("Spins = %" PRIu64 ", Coins Playd = %i\n", spins_, coins_));
-        out.line(title);
         for (int s = 0; s < kStops; ++s) {
             char line[256];
             int at = std::snprintf(line, sizeof line, "%2i. ", s + 1);

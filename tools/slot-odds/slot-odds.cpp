@@ -142,8 +142,9 @@ void printRun(const std::function<zSimulationResult(zSimulationReport&)>& body,
               const std::string& file) {
     PrintedReport report;
     zSimulationResult result = body(report);
+    // The reels are known to load: what can still refuse the run is the log file.
     if (!result.ran)
-        throw Failure(file.empty() ? "slots/machines.bin" : file, result.why.c_str());
+        throw Failure(file, file.empty() ? result.why.c_str() : "cannot be opened for appending");
 }
 
 int run(const CommandLine& cl) {

@@ -158,7 +158,8 @@ void clipToAncestors(const WindowRec* r, Region& clip) {
         for (const WindowRec* s : p->children) {
             if (s == at)
                 break;
-            if (s->visible())
+            // A transparent sibling (a group box's frame) lets what lies below it show.
+            if (s->visible() && !(s->exStyle & ExStyle::Transparent))
                 region::subtract(clip, s->rect.offset(po.x, po.y));
         }
     }

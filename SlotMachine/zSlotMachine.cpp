@@ -5,6 +5,7 @@
 
 #include "GameRandom.h"
 #include "PlayerSettings.h"
+#include "zControlReport.h"
 #include "zLinePayCache.h"
 #include "zLogWindow.h"
 #include "zMachineInfo.h"
@@ -424,6 +425,16 @@ void zSlotMachine::ShowPaid(std::int32_t, bool) {}
 bool zSlotMachine::OpenSimulation() {
     return true;
 }
+std::int32_t zSlotMachine::Simulate(long spins, int coins, zListBox* list, zControl* progress,
+                                    const zString& fileName) {
+    zControlReport report(list, progress);
+    return Simulate(spins, coins, &report, fileName);
+}
+std::int32_t zSlotMachine::ComputeExactOdds(long, int coins, zListBox* list, zControl* progress,
+                                            const zString& fileName) {
+    zControlReport report(list, progress);
+    return ComputeExactOdds(coins, &report, fileName);
+}
 std::int32_t zSlotMachine::Simulate(long spins, int coins, zSimulationReport* report,
                                     const zString& fileName) {
     const std::uint64_t n = spins > 0 ? static_cast<std::uint64_t>(spins) : 0;
@@ -433,7 +444,7 @@ std::int32_t zSlotMachine::Simulate(long spins, int coins, zSimulationReport* re
                                })
         .credits;
 }
-std::int32_t zSlotMachine::ComputeExactOdds(long, int coins, zSimulationReport* report,
+std::int32_t zSlotMachine::ComputeExactOdds(int coins, zSimulationReport* report,
                                             const zString& fileName) {
     return zSimulation::onTwin(
                *this,

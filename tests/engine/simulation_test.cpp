@@ -247,7 +247,7 @@ TEST(Simulate, RunWonByTopAwardsDoesNotOverflow) {
     ASSERT_EQ(payCombinations().size(), 1u);
     EXPECT_EQ(payCombinations()[0].count, 100u);
     // Through the machine's own slot, on a machine the factory does not make.
-    EXPECT_EQ(b.machine->Simulate(100, 1, nullptr, zString()),
+    EXPECT_EQ(b.machine->Simulate(100, 1, nullptr, nullptr, zString()),
               std::numeric_limits<std::int32_t>::max());
 }
 
@@ -275,8 +275,8 @@ TEST(Simulate, SlotsPutTheMachineBackWhenTheFactoryDoesNotMakeIt) {
     std::copy(counters, counters + 4, m.lostTime);
     m.reelSet.setStop(0, m.reelSet.stopAt(0, 3));
     zReelSymbol* stops[3] = {m.reelSet.getStop(0), m.reelSet.getStop(1), m.reelSet.getStop(2)};
-    m.Simulate(500, 1, nullptr, zString());
-    m.ComputeExactOdds(0, 1, nullptr, zString());
+    m.Simulate(500, 1, nullptr, nullptr, zString());
+    m.ComputeExactOdds(0, 1, nullptr, nullptr, zString());
     EXPECT_EQ(m.credits, 1234);
     EXPECT_EQ(m.lastBet, 1);
     EXPECT_TRUE(std::equal(counters, counters + 4, m.lostTime));

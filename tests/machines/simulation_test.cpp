@@ -67,7 +67,7 @@ TEST(ExactOdds, AgreesWithTheOddsToolForEveryMachineWithoutRespins) {
             SCOPED_TRACE(std::to_string(id) + " at " + std::to_string(coins));
             MachineOdds odds = machineOdds(*m, id, coins);
             CapturedReport report;
-            std::int32_t credits = m->ComputeExactOdds(0, coins, &report, zString());
+            std::int32_t credits = m->ComputeExactOdds(coins, &report, zString());
             InputLine l = inputLine(report.lines);
             const long long won = std::llround(static_cast<double>(odds.coinsWon));
             EXPECT_EQ(visitsOf(report.lines), odds.visits);
@@ -163,10 +163,10 @@ TEST(Simulate, RunsLeaveTheLiveMachineAndTheSettingsAsTheyWere) {
         EXPECT_EQ(serialSettings(), settings);
     };
     // Enough spins to pass the losing-run thresholds the live counters stand near.
-    m->Simulate(20000, 3, nullptr, zString());
+    m->Simulate(20000, 3, nullptr, nullptr, zString());
     expectUnchanged();
     EXPECT_FALSE(payCombinations().empty());
-    m->ComputeExactOdds(0, 1, nullptr, zString());
+    m->ComputeExactOdds(0, 1, nullptr, nullptr, zString());
     expectUnchanged();
     playerSettings().clear();
 }

@@ -218,6 +218,9 @@ zSimulationResult zSimulation::simulate(zSlotMachine& m, std::uint64_t spins, in
                                         zSimulationReport* report, const zString& fileName) {
     return runReport(m, coins, report, fileName, [&](Run& run, const Output& out) {
         Progress progress(out, spins);
+        // The guaranteed hit of the extra-high payouts is drawn for the coins of this run,
+        // not for whatever the cabinet last had bet.
+        m.bet = coins;
         for (std::uint64_t i = 0; i < spins; ++i) {
             if (!progress.at(i))
                 return false;

@@ -265,6 +265,28 @@ TEST(Simulate, LosingSpinsCountOnTheMachineItRunsOn) {
         EXPECT_EQ(static_cast<std::uint64_t>(counter), lost);
 }
 
+TEST(Simulate, GuaranteedHitIsDrawnForTheSimulatedCoins) {
+    SimBench b;
+    // Two coins pay three AAs only; one coin pays three 7s (and AAs).
+    std::vector<zPayTableEntry> two = {payRecord({1, 1, 1}, 5), endRecord()};
+    const zPayTableEntry* pointers[3] = {nullptr, b.tables.data(), two.data()};
+    b.info.payTables = pointers;
+    b.info.maxCoins = 2;
+    setPlayerLong("options.payouts.high", 1);
+    b.machine->bet = 1; // what the cabinet last bet
+    zSimulationResult r = zSimulation::simulate(*b.machine, 210, 2, nullptr, zString());
+    // After six losing spins the next one is drawn until it pays: at least one spin in seven
+    // wins at two coins (by chance alone about one in 170 would).
+    std::uint64_t hits = 0;
+    for (const zPayCombination& e : payCombinations())
+        if (e.pay > 0) {
+            hits += e.count;
+            EXPECT_EQ(e.names[0], "AA");
+        }
+    EXPECT_GE(hits, 30u);
+    EXPECT_EQ(r.won, static_cast<std::int64_t>(hits) * 5);
+}
+
 TEST(Simulate, SlotsPutTheMachineBackWhenTheFactoryDoesNotMakeIt) {
     SimBench b;
     zSlotMachine& m = *b.machine;

@@ -222,6 +222,31 @@ TEST_F(VideoTest, DestroyingAPausedControlClosesItsDevice) {
     EXPECT_FALSE(heardEnd());
 }
 
+TEST_F(VideoTest, ADialogItemOfTheVideoClassIsWrapped) {
+    frame->setVisible(true);
+    zVideoCtl::registerClass();
+    const auto makeItem = [&](const char* cls, int id) {
+        plat::CreateParams p;
+        p.className = cls;
+        p.style = plat::Style::Child | plat::Style::Visible;
+        p.x = 5;
+        p.y = 5;
+        p.width = 40;
+        p.height = 40;
+        p.parent = reinterpret_cast<plat::Window>(frame->getPeer());
+        p.id = id;
+        return plat::createWindow(p);
+    };
+    ASSERT_TRUE(makeItem("zVIDEOCTL", 7));
+    const zString path = write("v.avi", avi({}));
+    auto* c = new zVideoCtl(frame, 7, path);
+    EXPECT_EQ(c->getVideoSize(), zSize(16, 12));
+    EXPECT_EQ(screenAt(c, 3, 3), kColours[0]);
+    // An item of another class is not a video control.
+    ASSERT_TRUE(makeItem("static", 8));
+    EXPECT_THROW(zVideoCtl(frame, 8, path), zError);
+}
+
 TEST_F(VideoTest, FilesTheDeviceCannotPlayAreRefused) {
     struct Case {
         const char* what;

@@ -16,9 +16,11 @@
 #include "z8BitMemImage.h"
 #include "zAsaAnim.h"
 #include "zAsaFile.h"
+#include "zDigSound.h"
 #include "zError.h"
 #include "zPalette.h"
 #include "zSequence.h"
+#include "zSoundPlayer.h"
 #include "zStepLabel.h"
 
 namespace {
@@ -30,12 +32,15 @@ Rows block(int w, int h, std::uint8_t ink) {
                 std::vector<std::uint8_t>(static_cast<std::size_t>(w), ink));
 }
 
-// Items 0-3: a 40 x 30 blue background, then 10 x 10 squares in red, green and yellow.
+// Items 0-3: a 40 x 30 blue background, then 10 x 10 squares in red, green and yellow; 4 and
+// 5: sounds of about a second.
 std::string inkItems() {
+    const std::string samples(11025, '\x90');
     return counted({imageItem(block(40, 30, Blue), inkTable(), 1, "back"),
                     imageItem(block(10, 10, Red), inkTable(), 0, "red"),
                     imageItem(block(10, 10, Green), inkTable(), 0, "green"),
-                    imageItem(block(10, 10, Yellow), inkTable(), 0, "yellow")});
+                    imageItem(block(10, 10, Yellow), inkTable(), 0, "yellow"),
+                    soundItem(samples, "tick"), soundItem(samples, "other")});
 }
 
 // A picture frame (extended layout) showing the items at the slots' (x, bottom) places.
@@ -94,6 +99,7 @@ protected:
         delete context;
         if (backdrop)
             backdrop->free();
+        zSoundPlayer::get().shutdown();
         SceneTest::TearDown();
     }
     // The ink at the places of slot 0's and slot 1's squares (see frames below).
@@ -326,6 +332,29 @@ TEST_F(AsaAnimTest, OldLayoutFramesWithoutBackgroundAreShown) {
     EXPECT_EQ(inkAt(context, 12, 12), Green);
     // The background shown before stays.
     EXPECT_EQ(inkAt(context, 45, 35), Blue);
+}
+
+TEST_F(AsaAnimTest, AFrameSoundLeavesTheOtherSoundsPlaying) {
+    // Frame 1 plays item 4; the restart frame (0) would loop it.
+    FrameSpec first = pictureFrame(1, {{{1, 2, 12}}});
+    FrameSpec second = pictureFrame(-1, {{{2, 2, 12}}});
+    second.wave = 4;
+    load({first, second}, 60, 1);
+    zDigSound* other = file.getSoundPtr(5);
+    zDigSound* tick = file.getSoundPtr(4);
+    ASSERT_TRUE(other && tick);
+    ASSERT_TRUE(other->play(0, nullptr));
+    auto* anim = new zAsaAnim(&file, false, false, 0, zPoint(0, 0));
+    play(anim);
+    after(60);
+    // The player plays sounds in turn: the frame's sound waits behind the other one.
+    EXPECT_TRUE(other->isPlaying());
+    EXPECT_FALSE(tick->isLooping());
+    // The end of the animation stops its own sound only.
+    after(60);
+    EXPECT_TRUE(ended());
+    EXPECT_FALSE(tick->isPlaying());
+    EXPECT_TRUE(other->isPlaying());
 }
 
 TEST_F(AsaAnimTest, ARestartedSequenceStartsTheAnimationAfresh) {

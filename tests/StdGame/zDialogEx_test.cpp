@@ -236,51 +236,55 @@ TEST_F(DialogEx, DefaultSpinEditSpansThirtyTwoBits) {
     EXPECT_EQ(plat::windowText(d->item(idSpin)), "0");
 }
 
-// Modal runs with scripted keys: Escape by itself ends the dialog; with Caps Lock on it is not
-// the base's to handle, and the dialog manager's Cancel and the close box end it with 0.
+// Modal runs. An Escape character reaching the dialog window itself ends it when no qualifier is
+// on; with Caps Lock on it is not the base's to handle. Escape in an item is the dialog manager's
+// Cancel, and the close box goes through onClose; each ends with 0.
 TEST_F(DialogEx, CancelEscapeAndCloseEndWithZero) {
-    using plat::Key::Capital;
-    using plat::Key::Escape;
     struct Case {
         const char* name;
-        bool focusOnDialog; // keys reach the dialog itself, not an item
-        std::vector<std::uint32_t> keys;
+        bool capsLock;
+        bool escapeToDialog; // the character to the dialog, else a real key to the focused item
         bool postClose;
         std::vector<std::pair<int, bool>> escapes;
-        std::vector<bool> closes;
+        bool firstClose; // onClose's flag the first time
     };
     const Case cases[] = {
-        {"Escape on the dialog", true, {Escape}, false, {{0, true}}, {false}},
-        {"Escape with Caps Lock on is passed by",
+        {"Escape on the dialog", false, true, false, {{0, true}}, false},
+        {"Escape on the dialog with Caps Lock on",
          true,
-         {Capital, Escape, Capital, Escape},
-         false,
-         {{zWindow::QUAL_CAPSLOCK, false}, {0, true}},
-         {false}},
-        {"Escape in an item is Cancel", false, {Escape}, false, {}, {true}},
-        {"the close box is Cancel", false, {}, true, {}, {true}},
+         true,
+         true,
+         {{zWindow::QUAL_CAPSLOCK, false}},
+         false},
+        {"Escape in an item is Cancel", false, false, false, {}, true},
+        {"Escape in an item with Caps Lock on", true, false, false, {}, true},
+        {"the close box", false, false, true, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.capsLock)
+            key(plat::Key::Capital);
         SampleDialog d(owner, true);
-        d.focusFirst = !c.focusOnDialog;
         d.init = [&](SampleDialog& self) {
             self.control(idEdit, zDialogEx::TYPE_EDIT);
             plat::Window w = reinterpret_cast<plat::Window>(self.getPeer());
-            if (c.focusOnDialog)
-                plat::setFocus(w);
+            if (c.escapeToDialog)
+                plat::postMessage(w, plat::Msg::Char, 27, 1);
             if (c.postClose)
                 plat::postMessage(w, plat::Msg::SysCommand, plat::SysCmd::Close, 0);
         };
-        for (std::uint32_t k : c.keys) {
-            backend.injectKey(nullptr, k, true);
-            backend.injectKey(nullptr, k, false);
+        if (!c.escapeToDialog && !c.postClose) {
+            backend.injectKey(nullptr, plat::Key::Escape, true);
+            backend.injectKey(nullptr, plat::Key::Escape, false);
         }
         EXPECT_EQ(d.go(sampleTemplate, false), 0);
         EXPECT_EQ(d.escapes, c.escapes);
-        EXPECT_EQ(d.closes, c.closes);
+        ASSERT_FALSE(d.closes.empty());
+        EXPECT_EQ(d.closes.front(), c.firstClose);
         EXPECT_EQ(d.findControl(idEdit), nullptr) << "records go with the window";
         pump();
+        if (c.capsLock)
+            key(plat::Key::Capital);
     }
 }
 

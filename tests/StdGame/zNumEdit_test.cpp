@@ -106,6 +106,12 @@ TEST_F(NumEdit, TypedNumbersAreClampedAtOnce) {
         EXPECT_EQ(spin->getValue(), c.value);
         EXPECT_EQ(text(), c.shown);
     }
+    // Over the bound while the value already is the bound: the text still shows the bound.
+    spin->setValue(500, true, true);
+    plat::sendMessage(edit, plat::EditMsg::SetSel, 2, 3);
+    type("9");
+    EXPECT_EQ(text(), "500");
+
     d->commands.clear();
     selectAll();
     key(plat::Key::Delete);

@@ -109,3 +109,25 @@ TEST_P(TiledControl, TheMarginsContinueTheTileBehindTheDisplay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, TiledControl, testing::Values(8, 15));
+
+TEST_F(SceneGameTest, ALargerDisplayRectangleGrowsTheBuffer) {
+    auto pal = inkPalette();
+    auto* c = new zSpriteControl(frame, 1, zRect(0, 0, 100, 80), zSize(40, 30), pal.get(), 15);
+    Held tile(patternTile());
+    c->setTile(tile.get(), true);
+    c->setDisplayRect(zRect(10, 10, 90, 70));
+    EXPECT_EQ(c->getContext()->getDisplaySize().width, 80);
+    EXPECT_EQ(c->getContext()->getDisplaySize().height, 60);
+    EXPECT_EQ(c->getContext()->getOrigin().x, 10);
+    EXPECT_EQ(c->getContext()->getOrigin().y, 10);
+    // A sprite at the far corner of the new buffer reaches the screen.
+    Held dot(solid(5, 5, Yellow));
+    new zSprite(dot.get(), 5, 7, zPoint(74, 54), c->getContext());
+    c->getContext()->update();
+    pump();
+    c->paint(nullptr, nullptr);
+    Screen screen(c);
+    EXPECT_EQ(screen.at(86, 66), screen.at(87, 67));
+    EXPECT_NE(screen.at(86, 66), screen.at(91, 71)); // the dot against the tiled margin
+    delete c;                                        // the sprite goes with the context
+}

@@ -101,8 +101,8 @@ void payGlass(cairo_t* cr, const MachineRow& row, double x, double y, double w, 
     std::vector<PayLine> lines = payLines(rulesOf(row));
     int n = std::min<int>(maxRows, static_cast<int>(lines.size()));
     if (n == 0) {
-        paint::title(cr, std::to_string(row.lines) + " LINES", x + w / 2, y + h * 0.35, h * 0.28, w,
-                     kGold, kBlack, 2);
+        paint::title(cr, std::to_string(row.lines) + (row.lines == 1 ? " LINE" : " LINES"),
+                     x + w / 2, y + h * 0.35, h * 0.28, w, kGold, kBlack, 2);
         paint::title(cr, "PLAY UP TO " + std::to_string(row.coins) + " COINS", x + w / 2,
                      y + h * 0.72, h * 0.16, w, kWhite, kBlack, 1.5);
         return;

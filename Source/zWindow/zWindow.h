@@ -255,6 +255,10 @@ protected:
 
 private:
     friend class zWindowPeer;
+    // A dialog is given its native window by the dialog manager, at InitDialog.
+    friend class zDialog;
+    // A wrapper takes over a native window it did not make, and gives it back.
+    friend class zControl;
 
     bool scrollNotify(bool horizontal, SYSTEM_INFO_STRUCT* control, int code, int position);
     void releaseScroller(zScrollBar* bar);

@@ -12,6 +12,7 @@ namespace plat {
 namespace ScrollBarKind {
 inline constexpr int Horz = 0;
 inline constexpr int Vert = 1;
+inline constexpr int Ctl = 2; // the window is a scroll-bar control
 inline constexpr int Both = 3;
 } // namespace ScrollBarKind
 

@@ -11,6 +11,7 @@
 #include "plat/queue.h"
 #include "plat/scrollbar.h"
 #include "plat/window.h"
+#include "wm/paint_tools.h"
 
 namespace plat {
 
@@ -269,9 +270,7 @@ void scrollTo(Viewer& v, int y) {
 }
 
 void button(Dc dc, const Rect& r, const char* text, bool enabled) {
-    Gdi face = createSolidBrush(sysColorBgr(SysColorIndex::BtnFace));
-    fillRect(dc, r, face);
-    deleteObject(face);
+    wm::fillSolid(dc, r, sysColorBgr(SysColorIndex::BtnFace));
     Rect e = r;
     drawEdge(dc, e, Edge::Raised, Edge::All);
     Rect t = r;
@@ -283,15 +282,11 @@ void paint(Viewer& v) {
     PaintInfo info = beginPaint(v.window);
     Dc dc = getDc(v.window);
     Rect c = clientRect(v.window);
-    Gdi white = createSolidBrush(rgb(255, 255, 255));
-    fillRect(dc, c, white);
-    deleteObject(white);
+    wm::fillSolid(dc, c, rgb(255, 255, 255));
     setBkMode(dc, BkMode::Transparent);
     layout(v, dc, c.right);
     Rect bar{0, 0, c.right, buttonBar};
-    Gdi face = createSolidBrush(sysColorBgr(SysColorIndex::BtnFace));
-    fillRect(dc, bar, face);
-    deleteObject(face);
+    wm::fillSolid(dc, bar, sysColorBgr(SysColorIndex::BtnFace));
     selectObject(dc, font(false, false));
     button(dc, contentsButton(), "Contents", true);
     button(dc, backButton(), "Back", !v.back.empty());

@@ -4,6 +4,7 @@
 #include "plat/ownerdraw.h"
 #include "plat/queue.h"
 #include "wm/menu_internal.h"
+#include "wm/paint_tools.h"
 
 namespace plat::wm {
 
@@ -76,35 +77,20 @@ void ownerDraw(const MenuItemRec& it, Menu menu, Dc dc, const Rect& r, bool hili
     sendMessage(owner, Msg::DrawItem, 0, reinterpret_cast<LParam>(&di));
 }
 
-void fill(Dc dc, const Rect& r, ColorRef color) {
-    Gdi brush = createSolidBrush(color);
-    fillRect(dc, r, brush);
-    deleteObject(brush);
-}
-
 void checkMark(Dc dc, const Rect& item, ColorRef ink) {
-    Gdi pen = createPen(PenStyle::Solid, 2, ink);
-    Gdi old = selectObject(dc, pen);
+    ScopedPen pen(dc, 2, ink);
     int x = item.left + 5, y = (item.top + item.bottom) / 2;
     moveTo(dc, x, y);
     lineTo(dc, x + 3, y + 3);
     lineTo(dc, x + 9, y - 4);
-    selectObject(dc, old);
-    deleteObject(pen);
 }
 
 void submenuArrow(Dc dc, const Rect& item, ColorRef ink) {
-    Gdi pen = createPen(PenStyle::Solid, 1, ink);
-    Gdi brush = createSolidBrush(ink);
-    Gdi oldPen = selectObject(dc, pen);
-    Gdi oldBrush = selectObject(dc, brush);
+    ScopedPen pen(dc, 1, ink);
+    ScopedBrush brush(dc, ink);
     int x = item.right - arrowColumn + 4, y = (item.top + item.bottom) / 2;
     Point tri[3] = {{x, y - 4}, {x + 4, y}, {x, y + 4}};
     polygon(dc, tri, 3);
-    selectObject(dc, oldBrush);
-    selectObject(dc, oldPen);
-    deleteObject(brush);
-    deleteObject(pen);
 }
 
 // A label in its colours: grey items are grey whether highlighted or not.
@@ -199,7 +185,7 @@ void paintMenuBar(MenuRec* m, Dc dc, Point origin, int width, int hilite, Window
             continue;
         bool lit = static_cast<int>(i) == hilite;
         if (it.info.type & MenuType::OwnerDraw) {
-            fill(dc, r, sysColorBgr(SysColorIndex::Menu));
+            fillSolid(dc, r, sysColorBgr(SysColorIndex::Menu));
             ownerDraw(it, m->handle, dc, r, lit, owner);
             selectObject(dc, menuFont());
             setBkMode(dc, BkMode::Transparent);
@@ -208,7 +194,7 @@ void paintMenuBar(MenuRec* m, Dc dc, Point origin, int width, int hilite, Window
         if (it.info.type & MenuType::Separator)
             continue;
         bool grey = (it.info.state & MenuState::Grayed) == MenuState::Grayed;
-        fill(dc, r, sysColorBgr(lit ? SysColorIndex::Highlight : SysColorIndex::Menu));
+        fillSolid(dc, r, sysColorBgr(lit ? SysColorIndex::Highlight : SysColorIndex::Menu));
         ColorRef ink = grey  ? sysColorBgr(SysColorIndex::GrayText)
                        : lit ? sysColorBgr(SysColorIndex::HighlightText)
                              : sysColorBgr(SysColorIndex::MenuText);
@@ -219,7 +205,7 @@ void paintMenuBar(MenuRec* m, Dc dc, Point origin, int width, int hilite, Window
 
 void paintPopup(MenuRec* m, Dc dc, int hilite, Window owner) {
     Rect box{0, 0, m->width, m->height};
-    fill(dc, box, sysColorBgr(SysColorIndex::Menu));
+    fillSolid(dc, box, sysColorBgr(SysColorIndex::Menu));
     Rect e = box;
     drawEdge(dc, e, Edge::Raised, Edge::All);
     Gdi oldFont = selectObject(dc, menuFont());
@@ -242,7 +228,7 @@ void paintPopup(MenuRec* m, Dc dc, int hilite, Window owner) {
         }
         bool grey = (it.info.state & MenuState::Grayed) == MenuState::Grayed;
         if (lit)
-            fill(dc, r, sysColorBgr(SysColorIndex::Highlight));
+            fillSolid(dc, r, sysColorBgr(SysColorIndex::Highlight));
         ColorRef ink = grey  ? sysColorBgr(SysColorIndex::GrayText)
                        : lit ? sysColorBgr(SysColorIndex::HighlightText)
                              : sysColorBgr(SysColorIndex::MenuText);

@@ -8,6 +8,7 @@
 #include "plat/queue.h"
 #include "wm/menu_internal.h"
 #include "wm/modal_loop.h"
+#include "wm/paint_tools.h"
 #include "wm/window_table.h"
 
 namespace plat::wm {
@@ -25,26 +26,8 @@ bool noClose(const WindowRec* r) {
     return r->cls && (r->cls->cls.style & ClassStyle::NoClose);
 }
 
-// A solid rectangle in a context, in a colour of the conventional system set.
-void fill(Dc dc, const Rect& r, ColorRef color) {
-    if (r.empty())
-        return;
-    Gdi brush = createSolidBrush(color);
-    fillRect(dc, r, brush);
-    deleteObject(brush);
-}
-
-void line(Dc dc, int x0, int y0, int x1, int y1, ColorRef color, int width = 1) {
-    Gdi pen = createPen(PenStyle::Solid, width, color);
-    Gdi old = selectObject(dc, pen);
-    moveTo(dc, x0, y0);
-    lineTo(dc, x1, y1);
-    selectObject(dc, old);
-    deleteObject(pen);
-}
-
 void button(Dc dc, const Rect& box, bool pressed) {
-    fill(dc, box, sysColorBgr(SysColorIndex::BtnFace));
+    fillSolid(dc, box, sysColorBgr(SysColorIndex::BtnFace));
     Rect e = box;
     drawEdge(dc, e, pressed ? Edge::Sunken : Edge::Raised, Edge::All);
 }
@@ -56,38 +39,30 @@ void glyph(Dc dc, const Rect& box, LResult which, bool maximized, bool pressed) 
     int cx = (box.left + box.right) / 2 + s, cy = (box.top + box.bottom) / 2 + s;
     switch (which) {
     case Hit::Close:
-        line(dc, cx - 4, cy - 3, cx + 3, cy + 4, ink, 2);
-        line(dc, cx + 3, cy - 3, cx - 4, cy + 4, ink, 2);
+        solidLine(dc, cx - 4, cy - 3, cx + 3, cy + 4, ink, 2);
+        solidLine(dc, cx + 3, cy - 3, cx - 4, cy + 4, ink, 2);
         break;
     case Hit::MinButton:
-        line(dc, cx - 4, cy + 3, cx + 3, cy + 3, ink, 2);
+        solidLine(dc, cx - 4, cy + 3, cx + 3, cy + 3, ink, 2);
         break;
     case Hit::MaxButton:
         if (maximized) {
             // Two windows: restore.
-            Gdi pen = createPen(PenStyle::Solid, 1, ink);
-            Gdi oldPen = selectObject(dc, pen);
-            Gdi oldBrush = selectObject(dc, stockObject(Stock::NullBrush));
+            ScopedPen pen(dc, 1, ink);
+            ScopedBrush hollow(dc, Stock::NullBrush);
             rectangle(dc, cx - 2, cy - 5, cx + 5, cy + 1);
             rectangle(dc, cx - 5, cy - 2, cx + 2, cy + 4);
-            line(dc, cx - 2, cy - 4, cx + 5, cy - 4, ink);
-            line(dc, cx - 5, cy - 1, cx + 2, cy - 1, ink);
-            selectObject(dc, oldBrush);
-            selectObject(dc, oldPen);
-            deleteObject(pen);
+            solidLine(dc, cx - 2, cy - 4, cx + 5, cy - 4, ink);
+            solidLine(dc, cx - 5, cy - 1, cx + 2, cy - 1, ink);
         } else {
-            Gdi pen = createPen(PenStyle::Solid, 1, ink);
-            Gdi oldPen = selectObject(dc, pen);
-            Gdi oldBrush = selectObject(dc, stockObject(Stock::NullBrush));
+            ScopedPen pen(dc, 1, ink);
+            ScopedBrush hollow(dc, Stock::NullBrush);
             rectangle(dc, cx - 5, cy - 4, cx + 5, cy + 4);
-            line(dc, cx - 5, cy - 3, cx + 4, cy - 3, ink);
-            selectObject(dc, oldBrush);
-            selectObject(dc, oldPen);
-            deleteObject(pen);
+            solidLine(dc, cx - 5, cy - 3, cx + 4, cy - 3, ink);
         }
         break;
     case Hit::SysMenu:
-        fill(dc, Rect{cx - 5, cy - 1, cx + 5, cy + 2}, ink);
+        fillSolid(dc, Rect{cx - 5, cy - 1, cx + 5, cy + 2}, ink);
         break;
     default:
         break;
@@ -162,17 +137,13 @@ void paintNonClient(WindowRec* r) {
     if (ex & ExStyle::StaticEdge)
         inner -= Metric::StaticEdge;
     if (inner > Metric::ThinFrame) {
-        fill(dc, box, sysColorBgr(SysColorIndex::BtnFace));
+        fillSolid(dc, box, sysColorBgr(SysColorIndex::BtnFace));
         Rect e = box;
         drawEdge(dc, e, Edge::Raised, Edge::All);
     } else if (inner == Metric::ThinFrame) {
-        Gdi pen = createPen(PenStyle::Solid, 1, sysColorBgr(SysColorIndex::WindowFrame));
-        Gdi oldPen = selectObject(dc, pen);
-        Gdi oldBrush = selectObject(dc, stockObject(Stock::NullBrush));
+        ScopedPen pen(dc, 1, sysColorBgr(SysColorIndex::WindowFrame));
+        ScopedBrush hollow(dc, Stock::NullBrush);
         rectangle(dc, 0, 0, w, h);
-        selectObject(dc, oldBrush);
-        selectObject(dc, oldPen);
-        deleteObject(pen);
     }
     if (!r->minimized() && (ex & (ExStyle::ClientEdge | ExStyle::StaticEdge))) {
         Rect e{inner, inner, w - inner, h - inner};
@@ -187,8 +158,9 @@ void paintNonClient(WindowRec* r) {
     // The caption: title and buttons.
     if (!l.caption.empty()) {
         bool active = activeWindow() == topOf(r)->handle;
-        fill(dc, l.caption,
-             sysColorBgr(active ? SysColorIndex::ActiveCaption : SysColorIndex::InactiveCaption));
+        fillSolid(
+            dc, l.caption,
+            sysColorBgr(active ? SysColorIndex::ActiveCaption : SysColorIndex::InactiveCaption));
         Rect text = l.caption;
         text.left = (l.sysBox.empty() ? l.caption.left : l.sysBox.right) + 4;
         for (const Rect* b : {&l.minBox, &l.maxBox, &l.closeBox}) {
@@ -221,7 +193,7 @@ void paintNonClient(WindowRec* r) {
 
     // The menu bar.
     if (!l.menuBar.empty()) {
-        fill(dc, l.menuBar, sysColorBgr(SysColorIndex::Menu));
+        fillSolid(dc, l.menuBar, sysColorBgr(SysColorIndex::Menu));
         if (MenuRec* m = menuRec(r->menuBar)) {
             int width = l.menuBar.right - l.menuBar.left;
             layoutMenuBar(m, r->handle, width);
@@ -236,7 +208,7 @@ void paintNonClient(WindowRec* r) {
     if (!l.hScroll.empty())
         paintScrollBar(dc, l.hScroll, false, r->hScroll, ScrollPart::None);
     if (!l.sizeBox.empty())
-        fill(dc, l.sizeBox, sysColorBgr(SysColorIndex::BtnFace));
+        fillSolid(dc, l.sizeBox, sysColorBgr(SysColorIndex::BtnFace));
     releaseDc(r->handle, dc);
     screenChanged();
 }

@@ -7,6 +7,7 @@
 #include "plat/input.h"
 #include "plat/queue.h"
 #include "wm/modal_loop.h"
+#include "wm/paint_tools.h"
 #include "wm/window_table.h"
 #include "wm/wm.h"
 
@@ -18,16 +19,8 @@ constexpr int minThumb = 8;
 constexpr std::uint32_t firstRepeat = 400; // ms before a held arrow or trough repeats
 constexpr std::uint32_t repeatEvery = 50;
 
-void fill(Dc dc, const Rect& r, ColorRef color) {
-    if (r.empty())
-        return;
-    Gdi brush = createSolidBrush(color);
-    fillRect(dc, r, brush);
-    deleteObject(brush);
-}
-
 void raisedBox(Dc dc, const Rect& r, bool pressed) {
-    fill(dc, r, sysColorBgr(SysColorIndex::BtnFace));
+    fillSolid(dc, r, sysColorBgr(SysColorIndex::BtnFace));
     Rect e = r;
     drawEdge(dc, e, pressed ? Edge::SunkenOuter : Edge::Raised, Edge::All);
 }
@@ -35,10 +28,8 @@ void raisedBox(Dc dc, const Rect& r, bool pressed) {
 // A small filled triangle pointing away from the bar's middle.
 void arrow(Dc dc, const Rect& r, bool vertical, bool up, bool enabled, bool pressed) {
     ColorRef ink = sysColorBgr(enabled ? SysColorIndex::BtnText : SysColorIndex::GrayText);
-    Gdi pen = createPen(PenStyle::Solid, 1, ink);
-    Gdi brush = createSolidBrush(ink);
-    Gdi oldPen = selectObject(dc, pen);
-    Gdi oldBrush = selectObject(dc, brush);
+    ScopedPen pen(dc, 1, ink);
+    ScopedBrush brush(dc, ink);
     int s = pressed ? 1 : 0;
     int cx = (r.left + r.right) / 2 + s, cy = (r.top + r.bottom) / 2 + s;
     Point p[3];
@@ -54,10 +45,6 @@ void arrow(Dc dc, const Rect& r, bool vertical, bool up, bool enabled, bool pres
         p[2] = Point{cx + d, cy};
     }
     polygon(dc, p, 3);
-    selectObject(dc, oldBrush);
-    selectObject(dc, oldPen);
-    deleteObject(brush);
-    deleteObject(pen);
 }
 
 } // namespace
@@ -152,7 +139,7 @@ void paintScrollBar(Dc dc, const Rect& r, bool vertical, const ScrollBarState& s
                     ScrollPart pressed) {
     ScrollLayout l = scrollLayout(r, vertical, s);
     // The trough in a lighter tone than the buttons, as bars usually are.
-    fill(dc, l.trough, sysColorBgr(SysColorIndex::ScrollBar));
+    fillSolid(dc, l.trough, sysColorBgr(SysColorIndex::ScrollBar));
     if (pressed == ScrollPart::PageUp || pressed == ScrollPart::PageDown) {
         Rect part = l.trough;
         if (vertical)
@@ -161,7 +148,7 @@ void paintScrollBar(Dc dc, const Rect& r, bool vertical, const ScrollBarState& s
         else
             (pressed == ScrollPart::PageUp ? part.right : part.left) =
                 pressed == ScrollPart::PageUp ? l.thumb.left : l.thumb.right;
-        fill(dc, part, sysColorBgr(SysColorIndex::DkShadow3D));
+        fillSolid(dc, part, sysColorBgr(SysColorIndex::DkShadow3D));
     }
     bool upEnabled = !l.thumb.empty() && !(s.disabled & ScrollArrows::DisableLeftUp);
     bool downEnabled = !l.thumb.empty() && !(s.disabled & ScrollArrows::DisableRightDown);

@@ -11,6 +11,7 @@
 #include "names.h"
 #include "plat/error.h"
 #include "plat/system.h"
+#include "wm/controls/control.h"
 #include "wm/menu_internal.h"
 #include "wm/nonclient.h"
 #include "wm/window_table.h"
@@ -30,7 +31,16 @@ std::map<std::string, std::shared_ptr<ClassRec>, detail::LessNoCase> g_classes;
 
 std::shared_ptr<ClassRec> findClass(const std::string& name) {
     auto it = g_classes.find(name);
-    return it == g_classes.end() ? nullptr : it->second;
+    if (it != g_classes.end())
+        return it->second;
+    // The layer's own control classes exist from the start, and again after a reset.
+    if (auto cls = controls::controlClass(name)) {
+        auto rec = std::make_shared<ClassRec>();
+        rec->cls = *cls;
+        g_classes[cls->name] = rec;
+        return rec;
+    }
+    return nullptr;
 }
 
 void unlink(WindowRec* r) {
@@ -546,7 +556,9 @@ Window windowFromPoint(Point screen) {
             if (!Rect{0, 0, client.width(), client.height()}.contains(p))
                 break;
             for (WindowRec* c : at->children) {
-                if (c->visible() && c->enabled() && c->rect.contains(p)) {
+                if (c->visible() && c->enabled() && c->rect.contains(p) &&
+                    !((c->exStyle & ExStyle::Transparent) &&
+                      send(c, Msg::NcHitTest, 0, packPoint(screen)) == Hit::Transparent)) {
                     at = c;
                     descended = true;
                     break;

@@ -1,6 +1,8 @@
 // A window's own scroll bars: their settings, and the mouse on them.
+#include "plat/controls.h"
 #include "plat/desktop.h"
 #include "plat/error.h"
+#include "plat/queue.h"
 #include "plat/scrollbar.h"
 #include "wm/nonclient.h"
 #include "wm/window_table.h"
@@ -76,6 +78,9 @@ void trackScrollBarOf(WindowRec* r, bool vertical, Point screen) {
 } // namespace wm
 
 int setScrollInfo(Window window, int bar, const ScrollInfo& info, bool redraw) {
+    if (bar == ScrollBarKind::Ctl)
+        return static_cast<int>(sendMessage(window, ScrollBarMsg::SetScrollInfo, redraw ? 1 : 0,
+                                            reinterpret_cast<LParam>(&info)));
     WindowRec* r = findOrFail(window);
     ScrollBarState* s = r ? barOf(r, bar) : nullptr;
     if (!s)
@@ -87,6 +92,9 @@ int setScrollInfo(Window window, int bar, const ScrollInfo& info, bool redraw) {
 }
 
 bool scrollInfo(Window window, int bar, ScrollInfo& info) {
+    if (bar == ScrollBarKind::Ctl)
+        return sendMessage(window, ScrollBarMsg::GetScrollInfo, 0,
+                           reinterpret_cast<LParam>(&info)) != 0;
     WindowRec* r = findOrFail(window);
     ScrollBarState* s = r ? barOf(r, bar) : nullptr;
     if (!s)
@@ -109,6 +117,10 @@ bool showScrollBar(Window window, int bar, bool show) {
     WindowRec* r = findOrFail(window);
     if (!r)
         return false;
+    if (bar == ScrollBarKind::Ctl) {
+        showWindow(window, show);
+        return true;
+    }
     std::uint32_t bits = bar == ScrollBarKind::Horz   ? Style::HScroll
                          : bar == ScrollBarKind::Vert ? Style::VScroll
                          : bar == ScrollBarKind::Both ? Style::HScroll | Style::VScroll
@@ -129,6 +141,8 @@ bool enableScrollBar(Window window, int bar, unsigned arrows) {
     WindowRec* r = findOrFail(window);
     if (!r)
         return false;
+    if (bar == ScrollBarKind::Ctl)
+        return sendMessage(window, ScrollBarMsg::EnableArrows, arrows, 0) != 0;
     bool any = false;
     for (int b : {ScrollBarKind::Horz, ScrollBarKind::Vert}) {
         if (bar != b && bar != ScrollBarKind::Both)

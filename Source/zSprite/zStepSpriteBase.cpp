@@ -1,0 +1,3 @@
+#include "zStepSpriteBase.h"
+
+void zStepSpriteBase::animDone(zAnimatorS*, bool) {}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MachineCatalogue.h"
+#include "plat/help.h"
 #include "z15Bit.h"
 #include "z8Bit.h"
 #include "zApp.h"
@@ -280,4 +281,31 @@ TEST(DataTree, SplashAndOpening) {
     EXPECT_EQ(opening.getFreq(), 22050);
     EXPECT_GT(opening.getLength(), 1000u);
     EXPECT_LT(opening.getLength(), 7500u) << "the splash closes at 7.5 s";
+}
+
+TEST(DataTree, HelpHasContentsAndAPageForEveryMachine) {
+    std::vector<std::uint8_t> bytes = fileBytes(std::string(DATA_TREE_DIR) + "/help/slots.hlp");
+    plat::HelpFile help;
+    std::string error;
+    ASSERT_TRUE(plat::parseHelp(std::string(bytes.begin(), bytes.end()), help, error)) << error;
+    EXPECT_FALSE(help.contents.empty());
+    for (int id = 1; id <= kMachineCount; ++id) {
+        const plat::HelpTopic* t = help.topic(static_cast<std::uint32_t>(id));
+        ASSERT_NE(t, nullptr) << id;
+        std::string title = machineRow(id)->title;
+        title.erase(title.find_last_not_of(' ') + 1);
+        EXPECT_EQ(t->title, title);
+        // Every machine's page writes out at least one pay.
+        bool pays = false;
+        for (const plat::HelpParagraph& p : t->paragraphs)
+            pays = pays || p.text.find(": pays ") != std::string::npos;
+        EXPECT_TRUE(pays) << id;
+    }
+    // The two nudging machines say so on their pages.
+    for (int id : {5, 6}) {
+        bool nudge = false;
+        for (const plat::HelpParagraph& p : help.topic(static_cast<std::uint32_t>(id))->paragraphs)
+            nudge = nudge || p.text.find("nudges") != std::string::npos;
+        EXPECT_TRUE(nudge) << id;
+    }
 }

@@ -277,16 +277,9 @@ void z15Bit::fill(const zColor& c) {
 }
 
 void z15Bit::scroll(const zRect& rect, int dx, int dy, zColor& fillColor) {
-    const zRect r = zPlainPixels::cutTo(rect, m_header->width, m_header->height);
-    if (r.isEmpty())
-        return;
-    zPlainPixels::moveInside(bits(), stride(), m_header->height, r, dx, dy);
-    if (fillColor.isTransparent())
-        return;
-    zRect across, down;
-    zPlainPixels::uncovered(r, dx, dy, across, down);
-    fill(across, fillColor);
-    fill(down, fillColor);
+    zPlainPixels::scroll(bits(), stride(), m_header->width, m_header->height, rect, dx, dy,
+                         !fillColor.isTransparent(),
+                         [&](const zRect& strip) { fill(strip, fillColor); });
 }
 
 void z15Bit::scroll(int dx, int dy, zColor& fillColor) {

@@ -470,16 +470,9 @@ void z8Bit::fill(const zColor& c) {
 }
 
 void z8Bit::scroll(const zRect& rect, int dx, int dy, zColor& fillColor) {
-    const zRect r = zPlainPixels::cutTo(rect, m_header->width, m_header->height);
-    if (r.isEmpty())
-        return;
-    zPlainPixels::moveInside(m_data, m_header->rowBytes, m_header->height, r, dx, dy);
-    if (fillColor.isTransparent())
-        return;
-    zRect across, down;
-    zPlainPixels::uncovered(r, dx, dy, across, down);
-    fill(across, fillColor);
-    fill(down, fillColor);
+    zPlainPixels::scroll(m_data, m_header->rowBytes, m_header->width, m_header->height, rect, dx,
+                         dy, !fillColor.isTransparent(),
+                         [&](const zRect& strip) { fill(strip, fillColor); });
 }
 
 void z8Bit::scroll(int dx, int dy, zColor& fillColor) {

@@ -1,12 +1,12 @@
 #include "zComboBox.h"
 
 #include <strings.h>
-#include <vector>
 
 #include "plat/controls.h"
 #include "plat/queue.h"
 #include "plat/window.h"
 #include "zChildList.h"
+#include "zItemList.h"
 #include "zNotify.h"
 #include "zWindowLinks.h"
 
@@ -23,10 +23,6 @@ plat::LResult sendTo(zComboBox* c, std::uint32_t msg, plat::WParam wp = 0, plat:
 
 plat::WParam index(int i) {
     return static_cast<plat::WParam>(static_cast<std::intptr_t>(i));
-}
-
-plat::LParam text(const zString& s) {
-    return reinterpret_cast<plat::LParam>(s.c_str());
 }
 
 } // namespace
@@ -75,51 +71,43 @@ zString zComboBox::getText() {
 }
 
 int zComboBox::getCount() {
-    return static_cast<int>(sendTo(this, plat::ComboMsg::GetCount));
+    return zItemList(this, zComboBoxItems).count();
 }
 
 void zComboBox::clear() {
-    sendTo(this, plat::ComboMsg::ResetContent);
+    zItemList(this, zComboBoxItems).clear();
 }
 
 int zComboBox::add(const zString& s) {
-    return static_cast<int>(sendTo(this, plat::ComboMsg::AddString, 0, text(s)));
+    return zItemList(this, zComboBoxItems).add(s);
 }
 
 int zComboBox::add(unsigned long data) {
-    return static_cast<int>(
-        sendTo(this, plat::ComboMsg::AddString, 0, static_cast<plat::LParam>(data)));
+    return zItemList(this, zComboBoxItems).add(data);
 }
 
 int zComboBox::add(const zString& s, short at) {
-    return static_cast<int>(sendTo(this, plat::ComboMsg::InsertString, index(at), text(s)));
+    return zItemList(this, zComboBoxItems).insert(s, at);
 }
 
 int zComboBox::add(unsigned long data, short at) {
-    return static_cast<int>(
-        sendTo(this, plat::ComboMsg::InsertString, index(at), static_cast<plat::LParam>(data)));
+    return zItemList(this, zComboBoxItems).insert(data, at);
 }
 
 void zComboBox::remove(short at) {
-    sendTo(this, plat::ComboMsg::DeleteString, index(at));
+    zItemList(this, zComboBoxItems).remove(at);
 }
 
 zString zComboBox::getText(short at) {
-    auto length = sendTo(this, plat::ComboMsg::GetLbTextLen, index(at));
-    if (length < 0)
-        return zString();
-    std::vector<char> buffer(static_cast<std::size_t>(length) + 1 + sizeof(std::uintptr_t), '\0');
-    sendTo(this, plat::ComboMsg::GetLbText, index(at),
-           reinterpret_cast<plat::LParam>(buffer.data()));
-    return zString(buffer.data(), static_cast<unsigned long>(length));
+    return zItemList(this, zComboBoxItems).text(at);
 }
 
 unsigned long zComboBox::getItem(short at) {
-    return static_cast<unsigned long>(sendTo(this, plat::ComboMsg::GetItemData, index(at)));
+    return zItemList(this, zComboBoxItems).data(at);
 }
 
 void zComboBox::setItem(short at, unsigned long data) {
-    sendTo(this, plat::ComboMsg::SetItemData, index(at), static_cast<plat::LParam>(data));
+    zItemList(this, zComboBoxItems).setData(at, data);
 }
 
 int zComboBox::getSelected() {
@@ -131,26 +119,15 @@ void zComboBox::select(short at) {
 }
 
 void zComboBox::setItemHeight(short at, int height) {
-    sendTo(this, plat::ComboMsg::SetItemHeight, index(at),
-           static_cast<plat::LParam>(static_cast<std::uint16_t>(height)));
+    zItemList(this, zComboBoxItems).setItemHeight(at, height);
 }
 
 int zComboBox::findString(zString s, short start, bool exact) {
-    return static_cast<int>(
-        sendTo(this, exact ? plat::ComboMsg::FindStringExact : plat::ComboMsg::FindString,
-               index(start), text(s)));
+    return zItemList(this, zComboBoxItems).findString(s, start, exact);
 }
 
 int zComboBox::findData(unsigned long data, short start) {
-    // As in the list box: data is compared as data, never handed over as search text.
-    int n = getCount();
-    int from = start < 0 || start >= n ? 0 : start + 1;
-    for (int k = 0; k < n; ++k) {
-        int i = (from + k) % n;
-        if (getItem(static_cast<short>(i)) == data)
-            return i;
-    }
-    return static_cast<int>(plat::ComboErr);
+    return zItemList(this, zComboBoxItems).findData(data, start);
 }
 
 void zComboBox::recalcItemHeight(short at) {

@@ -1,6 +1,7 @@
 #include "zControl.h"
 
 #include <cstring>
+#include <memory>
 #include <strings.h>
 
 #include "plat/controls.h"
@@ -338,19 +339,14 @@ bool zControl::oDraw(zWindow* parent, const void* item, bool isDraw) {
         zControl* c = findControl(parent, static_cast<int>(d->controlId));
         if (!c)
             return false;
-        auto* g = new zGraphics(reinterpret_cast<SYSTEM_INFO_STRUCT*>(d->dc), c, true);
+        std::unique_ptr<zGraphics> g(
+            new zGraphics(reinterpret_cast<SYSTEM_INFO_STRUCT*>(d->dc), c, true));
         zApp* app = zApp::getCurrentApp();
         if (c->getPalettePtr() && app && app->getActivation())
             g->setPalette(c->getPalettePtr());
         zRect area(d->rect.left, d->rect.top, d->rect.right, d->rect.bottom);
-        try {
-            c->onDraw(g, area, d->action & plat::ItemAction::DrawEntire,
-                      d->state & plat::ItemState::Default, convertDrawState(d->state));
-        } catch (...) {
-            delete g;
-            throw;
-        }
-        delete g;
+        c->onDraw(g.get(), area, d->action & plat::ItemAction::DrawEntire,
+                  d->state & plat::ItemState::Default, convertDrawState(d->state));
         return true;
     }
     auto* mi = static_cast<plat::MeasureItemInfo*>(const_cast<void*>(item));
@@ -375,17 +371,12 @@ bool zControl::oDrawItem(zWindow* parent, const void* item, bool isDraw, bool is
         zControl* c = findControl(parent, static_cast<int>(d->controlId));
         if (!c)
             return false;
-        auto* g = new zGraphics(reinterpret_cast<SYSTEM_INFO_STRUCT*>(d->dc), c, true);
+        std::unique_ptr<zGraphics> g(
+            new zGraphics(reinterpret_cast<SYSTEM_INFO_STRUCT*>(d->dc), c, true));
         zRect area(d->rect.left, d->rect.top, d->rect.right, d->rect.bottom);
-        try {
-            c->onItemDraw(g, area, d->action & plat::ItemAction::DrawEntire,
-                          convertDrawState(d->state), static_cast<short>(d->itemId),
-                          static_cast<unsigned long>(d->data));
-        } catch (...) {
-            delete g;
-            throw;
-        }
-        delete g;
+        c->onItemDraw(g.get(), area, d->action & plat::ItemAction::DrawEntire,
+                      convertDrawState(d->state), static_cast<short>(d->itemId),
+                      static_cast<unsigned long>(d->data));
         return true;
     }
     auto* mi = static_cast<plat::MeasureItemInfo*>(const_cast<void*>(item));

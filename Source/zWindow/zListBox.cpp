@@ -1,10 +1,9 @@
 #include "zListBox.h"
 
-#include <vector>
-
 #include "plat/controls.h"
 #include "plat/queue.h"
 #include "plat/window.h"
+#include "zItemList.h"
 #include "zNotify.h"
 #include "zWindowLinks.h"
 
@@ -21,10 +20,6 @@ plat::LResult sendTo(zListBox* l, std::uint32_t msg, plat::WParam wp = 0, plat::
 
 plat::WParam index(int i) {
     return static_cast<plat::WParam>(static_cast<std::intptr_t>(i));
-}
-
-plat::LParam text(const zString& s) {
-    return reinterpret_cast<plat::LParam>(s.c_str());
 }
 
 } // namespace
@@ -75,50 +70,43 @@ zListBox::zListBox(zWindow* parent, const zRect& bounds, int id, bool visible, b
 }
 
 int zListBox::getCount() {
-    return static_cast<int>(sendTo(this, plat::ListMsg::GetCount));
+    return zItemList(this, zListBoxItems).count();
 }
 
 void zListBox::clear() {
-    sendTo(this, plat::ListMsg::ResetContent);
+    zItemList(this, zListBoxItems).clear();
 }
 
 int zListBox::add(const zString& s) {
-    return static_cast<int>(sendTo(this, plat::ListMsg::AddString, 0, text(s)));
+    return zItemList(this, zListBoxItems).add(s);
 }
 
 int zListBox::add(unsigned long data) {
-    return static_cast<int>(
-        sendTo(this, plat::ListMsg::AddString, 0, static_cast<plat::LParam>(data)));
+    return zItemList(this, zListBoxItems).add(data);
 }
 
 int zListBox::add(const zString& s, short at) {
-    return static_cast<int>(sendTo(this, plat::ListMsg::InsertString, index(at), text(s)));
+    return zItemList(this, zListBoxItems).insert(s, at);
 }
 
 int zListBox::add(unsigned long data, short at) {
-    return static_cast<int>(
-        sendTo(this, plat::ListMsg::InsertString, index(at), static_cast<plat::LParam>(data)));
+    return zItemList(this, zListBoxItems).insert(data, at);
 }
 
 void zListBox::remove(short at) {
-    sendTo(this, plat::ListMsg::DeleteString, index(at));
+    zItemList(this, zListBoxItems).remove(at);
 }
 
 zString zListBox::getText(short at) {
-    auto length = sendTo(this, plat::ListMsg::GetTextLen, index(at));
-    if (length < 0)
-        return zString();
-    std::vector<char> buffer(static_cast<std::size_t>(length) + 1 + sizeof(std::uintptr_t), '\0');
-    sendTo(this, plat::ListMsg::GetText, index(at), reinterpret_cast<plat::LParam>(buffer.data()));
-    return zString(buffer.data(), static_cast<unsigned long>(length));
+    return zItemList(this, zListBoxItems).text(at);
 }
 
 unsigned long zListBox::getItem(short at) {
-    return static_cast<unsigned long>(sendTo(this, plat::ListMsg::GetItemData, index(at)));
+    return zItemList(this, zListBoxItems).data(at);
 }
 
 void zListBox::setItem(short at, unsigned long data) {
-    sendTo(this, plat::ListMsg::SetItemData, index(at), static_cast<plat::LParam>(data));
+    zItemList(this, zListBoxItems).setData(at, data);
 }
 
 bool zListBox::isSelected(short at) {
@@ -150,8 +138,7 @@ void zListBox::makeVisible(short at) {
 }
 
 void zListBox::setItemHeight(short at, int height) {
-    sendTo(this, plat::ListMsg::SetItemHeight, index(at),
-           static_cast<plat::LParam>(static_cast<std::uint16_t>(height)));
+    zItemList(this, zListBoxItems).setItemHeight(at, height);
 }
 
 void zListBox::setScrollWidth(int width) {
@@ -175,22 +162,11 @@ int zListBox::getTopIndex() {
 }
 
 int zListBox::findString(zString s, short start, bool exact) {
-    return static_cast<int>(
-        sendTo(this, exact ? plat::ListMsg::FindStringExact : plat::ListMsg::FindString,
-               index(start), text(s)));
+    return zItemList(this, zListBoxItems).findString(s, start, exact);
 }
 
 int zListBox::findData(unsigned long data, short start) {
-    // Item data is compared as data: handed to a list that keeps strings as its search text,
-    // a number would be read as a pointer to characters.
-    int n = getCount();
-    int from = start < 0 || start >= n ? 0 : start + 1;
-    for (int k = 0; k < n; ++k) {
-        int i = (from + k) % n;
-        if (getItem(static_cast<short>(i)) == data)
-            return i;
-    }
-    return static_cast<int>(plat::ListErr);
+    return zItemList(this, zListBoxItems).findData(data, start);
 }
 
 void zListBox::recalcItemHeight(short at) {

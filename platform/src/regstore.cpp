@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "plat/error.h"
+#include "plat/file_replace.h"
 
 #ifndef PLAT_SYSTEM_CONFIG_DIR
 #define PLAT_SYSTEM_CONFIG_DIR "/etc/tavrin-slots"
@@ -302,11 +303,8 @@ bool readFile(const std::string& path, std::string& out, bool& missing) {
 
 // Renames a file that cannot be parsed out of the way, to a name not yet taken.
 void setAside(const std::string& path) {
-    std::string aside = path + ".bad";
-    struct stat st;
-    for (int n = 1; ::lstat(aside.c_str(), &st) == 0; ++n)
-        aside = path + ".bad." + std::to_string(n);
-    if (::rename(path.c_str(), aside.c_str()) == 0)
+    std::string aside = setFileAside(path);
+    if (!aside.empty())
         std::fprintf(stderr, "registry: %s cannot be read; kept as %s\n", path.c_str(),
                      aside.c_str());
     else
@@ -330,44 +328,12 @@ bool load(RegRoot root, RegData& data, std::string& path) {
     return true;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 bool save(const std::string& path, const RegData& data) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     if (ec)
         return fail(errorFromErrno(ec.value()));
-    std::string temp = path + ".tmp" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return fail(errorFromErrno(errno));
-    bool ok = writeAll(fd, formatRegistry(data)) && ::fsync(fd) == 0;
-    int e = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        e = errno;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        e = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return fail(errorFromErrno(e));
-    }
-    return true;
+    return replaceFile(path, formatRegistry(data));
 }
 
 } // namespace

@@ -250,34 +250,35 @@ void updateWindow(Window window) {
         send(r, Msg::Paint, 0, 0);
 }
 
-Surface windowFrameSurface(Window window) {
-    Surface s;
-    WindowRec* r = findOrFail(window);
-    if (!r)
-        return s;
+namespace {
+
+// The pixels of r's top-level window, seen from origin through clip.
+Surface surfaceOf(WindowRec* r, Point origin, Region clip) {
     WindowRec* top = topOf(r);
+    Surface s;
     s.pixels = top->surface.data();
     s.width = top->surfaceW;
     s.height = top->surfaceH;
     s.stride = top->surfaceW;
-    s.origin = windowOriginInSurface(r);
-    s.clip = frameClip(r);
+    s.origin = origin;
+    s.clip = std::move(clip);
     return s;
 }
 
-Surface windowSurface(Window window) {
-    Surface s;
+} // namespace
+
+Surface windowFrameSurface(Window window) {
     WindowRec* r = findOrFail(window);
     if (!r)
-        return s;
-    WindowRec* top = topOf(r);
-    s.pixels = top->surface.data();
-    s.width = top->surfaceW;
-    s.height = top->surfaceH;
-    s.stride = top->surfaceW;
-    s.origin = clientOriginInSurface(r);
-    s.clip = r->painting ? r->paintClip : visibleClip(r);
-    return s;
+        return Surface();
+    return surfaceOf(r, windowOriginInSurface(r), frameClip(r));
+}
+
+Surface windowSurface(Window window) {
+    WindowRec* r = findOrFail(window);
+    if (!r)
+        return Surface();
+    return surfaceOf(r, clientOriginInSurface(r), r->painting ? r->paintClip : visibleClip(r));
 }
 
 void fillClientRect(Window window, const Rect& rect, std::uint32_t color) {

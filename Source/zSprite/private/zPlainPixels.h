@@ -68,4 +68,21 @@ inline zRect cutTo(zRect r, int width, int height) {
     return r;
 }
 
+// Scrolls rect, cut to the image, by (dx, dy) and, when fillUncovered, hands the strips it
+// uncovers to fill(const zRect&).
+template <class T, class Fill>
+void scroll(T* base, int stride, int width, int height, const zRect& rect, int dx, int dy,
+            bool fillUncovered, Fill fill) {
+    const zRect r = cutTo(rect, width, height);
+    if (r.isEmpty())
+        return;
+    moveInside(base, stride, height, r, dx, dy);
+    if (!fillUncovered)
+        return;
+    zRect across, down;
+    uncovered(r, dx, dy, across, down);
+    fill(across);
+    fill(down);
+}
+
 } // namespace zPlainPixels

@@ -5,11 +5,13 @@
 
 #include "GameRandom.h"
 #include "PlayerSettings.h"
+#include "zControlReport.h"
 #include "zLinePayCache.h"
 #include "zLogWindow.h"
 #include "zMachineInfo.h"
 #include "zPayTableEntry.h"
 #include "zRandom.h"
+#include "zSimulation.h"
 #include "zSymbolEntry.h"
 
 namespace {
@@ -423,10 +425,30 @@ void zSlotMachine::ShowPaid(std::int32_t, bool) {}
 bool zSlotMachine::OpenSimulation() {
     return true;
 }
-std::int32_t zSlotMachine::Simulate(long, int, zListBox*, zControl*, const zString&) {
-    return 0;
+std::int32_t zSlotMachine::Simulate(long spins, int coins, zListBox* list, zControl* progress,
+                                    const zString& fileName) {
+    zControlReport report(list, progress);
+    return Simulate(spins, coins, &report, fileName);
 }
-std::int32_t zSlotMachine::ComputeExactOdds(long, int, zListBox*, zControl*, const zString&) {
-    return 0;
+std::int32_t zSlotMachine::ComputeExactOdds(long, int coins, zListBox* list, zControl* progress,
+                                            const zString& fileName) {
+    zControlReport report(list, progress);
+    return ComputeExactOdds(coins, &report, fileName);
+}
+std::int32_t zSlotMachine::Simulate(long spins, int coins, zSimulationReport* report,
+                                    const zString& fileName) {
+    const std::uint64_t n = spins > 0 ? static_cast<std::uint64_t>(spins) : 0;
+    return zSimulation::onTwin(*this,
+                               [&](zSlotMachine& m) {
+                                   return zSimulation::simulate(m, n, coins, report, fileName);
+                               })
+        .credits;
+}
+std::int32_t zSlotMachine::ComputeExactOdds(int coins, zSimulationReport* report,
+                                            const zString& fileName) {
+    return zSimulation::onTwin(
+               *this,
+               [&](zSlotMachine& m) { return zSimulation::exactOdds(m, coins, report, fileName); })
+        .credits;
 }
 void zSlotMachine::ClickButton(int) {}

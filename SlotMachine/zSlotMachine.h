@@ -16,12 +16,13 @@
 #include "zAlloc.h"
 #include "zReelSet.h"
 
-class zControl;
 class zLinePayCache;
-class zListBox;
 class zPoint;
 class zReel;
+class zControl;
+class zListBox;
 class zSequence;
+class zSimulationReport;
 class zSlotMainWnd;
 class zSprite;
 class zSpriteDef;
@@ -101,11 +102,20 @@ public:
     virtual void ShowBet(std::int32_t value, bool redraw);
     virtual void ShowPaid(std::int32_t value, bool redraw);
     virtual bool OpenSimulation();
+    // The measuring runs (zSimulation) on a twin of this machine, which stays as it was. The
+    // list box and the progress control may be null; so may the file name be empty. Both
+    // answer the final credits of a run started at 0x7FFFFFFF, held within 32 bits.
+    // ComputeExactOdds ignores count: it visits every combination.
     virtual std::int32_t Simulate(long spins, int coins, zListBox* list, zControl* progress,
                                   const zString& fileName);
     virtual std::int32_t ComputeExactOdds(long count, int coins, zListBox* list, zControl* progress,
                                           const zString& fileName);
     virtual void ClickButton(int spriteId);
+
+    // The same runs into a report of the caller's (null: none), which may also stop them.
+    std::int32_t Simulate(long spins, int coins, zSimulationReport* report,
+                          const zString& fileName);
+    std::int32_t ComputeExactOdds(int coins, zSimulationReport* report, const zString& fileName);
 
     // Updates the losing-run counters for a settled paid spin that won win coins.
     void UpdateLostTime(std::int32_t win);

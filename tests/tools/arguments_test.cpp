@@ -132,6 +132,24 @@ TEST_F(Arguments, BadArgumentsAreNamedWithTheUsageOnStderrAndExitTwo) {
          {"pay", "24", "4", "XW", "XW", "XW"},
          "'4': coin counts of machine 24 are 1 to 3"},
         {SLOT_ODDS_PATH, {"list", "x"}, "list takes no arguments"},
+        {SLOT_ODDS_PATH,
+         {"simulate", "20", "1"},
+         "simulate takes an id, a coin count and a spin count"},
+        {SLOT_ODDS_PATH, {"exact", "20"}, "exact takes an id and a coin count"},
+        {SLOT_ODDS_PATH,
+         {"simulate", "20", "2", "10"},
+         "'2': coin counts of machine 20 are 1 to 1"},
+        {SLOT_ODDS_PATH,
+         {"simulate", "20", "1", "-1"},
+         "'-1': spin counts are 0 to 9223372036854775807"},
+        {SLOT_ODDS_PATH, {"simulate", "20", "1", "10", "--seed"}, "--seed needs a value"},
+        {SLOT_ODDS_PATH,
+         {"simulate", "20", "1", "10", "--seed", "x"},
+         "'x': seeds are 0 to 4294967295"},
+        {SLOT_ODDS_PATH, {"exact", "20", "1", "--seed", "3"}, "unexpected argument '--seed'"},
+        {SLOT_ODDS_PATH,
+         {"exact", "20", "1", "--file", "o.txt", "--file", "p.txt"},
+         "unexpected argument '--file'"},
         {SLOT_STRIPS_PATH, {"1"}, "six arguments are needed"},
         {SLOT_STRIPS_PATH, {"51", "1", "1", "1", "100", "o.txt"}, "'51': machine ids are 1 to 50"},
         {SLOT_STRIPS_PATH,
@@ -204,6 +222,12 @@ TEST_F(Arguments, FailuresAreOneLineNamingTheFileAndTheReasonWithExitOne) {
          {"odds", "24", "--text", "unknown.txt"},
          "unknown.txt: machine 24's reels do not load from it: the token QQ is not one of the "
          "machine's symbols"},
+        {SLOT_ODDS_PATH,
+         {"simulate", "20", "1", "10", "--file", "folder"},
+         folder_ + ": cannot be opened for appending"},
+        {SLOT_ODDS_PATH,
+         {"exact", "20", "1", "--file", "/etc/passwd/log.txt"},
+         "/etc/passwd/log.txt: cannot be opened for appending"},
         {SLOT_STRIPS_PATH,
          {"1", "1", "1", "0", "100", "/etc/passwd/o.txt"},
          "/etc/passwd/o.txt: its folder cannot be made: Not a directory"},
@@ -227,6 +251,37 @@ TEST_F(Arguments, ARelativeTextIsReadFromWhereTheProgramStarted) {
     EXPECT_EQ(archive.code, 0) << archive.err;
     EXPECT_FALSE(archive.out.empty());
     EXPECT_EQ(relative.out, archive.out);
+}
+
+TEST_F(Arguments, SeededSimulationsRepeatAndBothRunsAppendToTheirFile) {
+    std::vector<std::string> seeded = {"simulate", "35", "3", "2000", "--seed", "9"};
+    Result first = run(SLOT_ODDS_PATH, seeded, dir_.path(), dir_);
+    Result again = run(SLOT_ODDS_PATH, seeded, dir_.path(), dir_);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out, again.out);
+    EXPECT_NE(first.out.find("\nInput 6000 output "), std::string::npos) << first.out;
+    Result other =
+        run(SLOT_ODDS_PATH, {"simulate", "35", "3", "2000", "--seed", "10"}, dir_.path(), dir_);
+    EXPECT_NE(other.out, first.out);
+
+    // A relative file is taken where the program started; both runs append to it.
+    std::vector<std::string> logged = seeded;
+    logged.insert(logged.end(), {"--file", "logs/sim.txt"});
+    dir_.write("logs/keep", "");
+    ASSERT_EQ(run(SLOT_ODDS_PATH, logged, dir_.path(), dir_).code, 0);
+    Result exact =
+        run(SLOT_ODDS_PATH, {"exact", "35", "3", "--file", "logs/sim.txt"}, dir_.path(), dir_);
+    ASSERT_EQ(exact.code, 0) << exact.err;
+    EXPECT_NE(exact.out.find("\nInput 24000000 output "), std::string::npos);
+    std::string log = dir_.read("logs/sim.txt");
+    const std::size_t title = first.out.find('\n');
+    const std::string body = first.out.substr(title + 1); // the lines after the title
+    EXPECT_EQ(
+        log.rfind("\n" + first.out.substr(0, title + 1) + "Spins = 2000, Coins Playd = 3\n" + body,
+                  0),
+        0u)
+        << log;
+    EXPECT_NE(log.find("Spins = 8000000, Coins Playd = 3\n", body.size()), std::string::npos);
 }
 
 TEST_F(Arguments, SlotStripsSaysWhenItStopsShortOfTheBands) {

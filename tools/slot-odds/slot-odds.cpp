@@ -4,23 +4,34 @@
 //   slot-odds odds <id|all>
 //   slot-odds odds <id> --text FILE
 //   slot-odds pay <id> <coins> <r1> <r2> <r3> [<above r1 r2 r3> <below r1 r2 r3>]
+//   slot-odds simulate <id> <coins> <spins> [--seed N] [--file F]
+//   slot-odds exact <id> <coins> [--file F]
+//
+// simulate and exact print the machine's own report of a simulation or of every weighted
+// stop combination (and append it to F, as the game's simulation log).
 //
 // The machine archive is read from slots/machines.bin below the current folder, or else
 // below the build's output folder.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "CommandLine.h"
+#include "GameRandom.h"
 #include "MachineArchiveFormat.h"
 #include "MachineCatalogue.h"
 #include "MachineOdds.h"
 #include "zError.h"
+#include "zRandom.h"
+#include "zSimulation.h"
+#include "zSimulationReport.h"
 #include "zSlotMachine.h"
 
 namespace {
@@ -86,6 +97,56 @@ void printOddsOfText(int id, const std::string& file) {
     printOdds(id, file);
 }
 
+// The report's lines on standard output; the progress is not shown.
+class PrintedReport : public zSimulationReport {
+public:
+    void addLine(const zString& line) override { std::printf("%s\n", line.c_str()); }
+    void setProgress(const zString&) override {}
+};
+
+int readCoins(int id, const std::string& text) {
+    return static_cast<int>(CommandLine::number(text, 1, machineRow(id)->coins,
+                                                "coin counts of machine " + std::to_string(id)));
+}
+
+// The options after the positional arguments of simulate and exact: --file F, and --seed N
+// where allowed.
+struct RunOptions {
+    std::string file;
+    bool seeded = false;
+    std::uint32_t seed = 0;
+};
+
+RunOptions readRunOptions(const std::vector<std::string>& a, std::size_t from, bool seedAllowed) {
+    RunOptions o;
+    for (std::size_t i = from; i < a.size(); i += 2) {
+        if (i + 1 >= a.size())
+            throw UsageError(a[i] + " needs a value");
+        if (a[i] == "--file" && o.file.empty()) {
+            if (a[i + 1].empty())
+                throw UsageError("--file needs a file name");
+            // A name given here is the user's, taken against the current folder.
+            o.file = std::filesystem::absolute(a[i + 1]).string();
+        } else if (a[i] == "--seed" && seedAllowed && !o.seeded) {
+            o.seeded = true;
+            o.seed =
+                static_cast<std::uint32_t>(CommandLine::number(a[i + 1], 0, 0xFFFFFFFFLL, "seeds"));
+        } else {
+            throw UsageError("unexpected argument '" + a[i] + "'");
+        }
+    }
+    return o;
+}
+
+void printRun(const std::function<zSimulationResult(zSimulationReport&)>& body,
+              const std::string& file) {
+    PrintedReport report;
+    zSimulationResult result = body(report);
+    // The reels are known to load: what can still refuse the run is the log file.
+    if (!result.ran)
+        throw Failure(file, file.empty() ? result.why.c_str() : "cannot be opened for appending");
+}
+
 int run(const CommandLine& cl) {
     const std::vector<std::string>& a = cl.args();
     if (a.empty())
@@ -126,8 +187,7 @@ int run(const CommandLine& cl) {
         if (a.size() != 6 && a.size() != 12)
             throw UsageError("pay takes an id, a coin count and three (or nine) tokens");
         int id = readId(a[1]);
-        int coins = static_cast<int>(CommandLine::number(
-            a[2], 1, machineRow(id)->coins, "coin counts of machine " + std::to_string(id)));
+        int coins = readCoins(id, a[2]);
         std::string centre[3] = {a[3], a[4], a[5]};
         std::string above[3], below[3];
         bool rows = a.size() == 12;
@@ -147,6 +207,42 @@ int run(const CommandLine& cl) {
         }
         return 0;
     }
+    if (command == "simulate" || command == "exact") {
+        const bool simulate = command == "simulate";
+        const std::size_t positional = simulate ? 4 : 3;
+        if (a.size() < positional)
+            throw UsageError(simulate ? "simulate takes an id, a coin count and a spin count"
+                                      : "exact takes an id and a coin count");
+        int id = readId(a[1]);
+        int coins = readCoins(id, a[2]);
+        std::uint64_t spins = 0;
+        if (simulate)
+            spins =
+                static_cast<std::uint64_t>(CommandLine::number(a[3], 0, INT64_MAX, "spin counts"));
+        RunOptions options = readRunOptions(a, positional, simulate);
+        enterDataFolder();
+        std::unique_ptr<zSlotMachine> m = build(id, "slots/machines.bin");
+        std::unique_ptr<zRandom> random;
+        if (options.seeded) {
+            random = std::make_unique<zRandom>(options.seed);
+            setGameRandom(random.get());
+        }
+        struct Unseed {
+            bool on;
+            ~Unseed() {
+                if (on)
+                    setGameRandom(nullptr);
+            }
+        } unseed{options.seeded};
+        zString file(options.file.c_str());
+        printRun(
+            [&](zSimulationReport& report) {
+                return simulate ? zSimulation::simulate(*m, spins, coins, &report, file)
+                                : zSimulation::exactOdds(*m, coins, &report, file);
+            },
+            options.file);
+        return 0;
+    }
     throw UsageError("unknown command '" + command + "'");
 }
 
@@ -155,7 +251,9 @@ int run(const CommandLine& cl) {
 int main(int argc, char** argv) {
     CommandLine cl(argc, argv,
                    {"list", "odds <id|all>", "odds <id> --text FILE",
-                    "pay <id> <coins> <r1> <r2> <r3> [<above r1 r2 r3> <below r1 r2 r3>]"},
+                    "pay <id> <coins> <r1> <r2> <r3> [<above r1 r2 r3> <below r1 r2 r3>]",
+                    "simulate <id> <coins> <spins> [--seed N] [--file F]",
+                    "exact <id> <coins> [--file F]"},
                    "Machine ids are 1 to " + std::to_string(kMachineCount) +
                        ". The machine archive is slots/machines.bin below the current\n"
                        "folder, or else below the build's output folder.\n");

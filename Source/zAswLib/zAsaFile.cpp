@@ -195,6 +195,7 @@ void zAsaFile::readFrames(zInputFile& file, const zString& path, unsigned slotsP
         int nameRef = 0;
         if (!extended && !(f->m_flags & zAsaFrame::EXTENDED)) {
             f->m_background = f->m_flags & zAsaFrame::CALL ? -1 : itemNumber(w(6));
+            f->m_oldLayout = true;
             f->m_target = -1;
             f->m_flags |= zAsaFrame::EXTENDED;
         } else {

@@ -28,6 +28,8 @@ public:
     unsigned short getFlags() const { return m_flags; }
     zPoint getPos() const { return zPoint(m_x, m_y); }
     bool isCmd() const { return (m_flags & COMMAND) != 0; }
+    // In the old layout the call flag means "no background": such a frame calls nothing.
+    bool isCall() const { return (m_flags & CALL) != 0 && !m_oldLayout; }
     int getWave() const { return m_wave; }
     int getMidi() const { return m_midi; }
     // The frame a call frame calls.
@@ -44,6 +46,7 @@ public:
 
 private:
     friend class zAsaFile;
+    friend class zAsaAnim;
 
     unsigned short m_id;
     unsigned short m_flags;
@@ -59,5 +62,6 @@ private:
     int m_background;
     // While loading, the name reference read from the file; then the name's index.
     int m_nameId;
+    bool m_oldLayout = false;
     std::vector<zAsaSlot> m_slots;
 };

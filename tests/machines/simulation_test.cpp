@@ -90,13 +90,20 @@ TEST(ExactOdds, AgreesWithTheOddsToolForEveryMachineWithoutRespins) {
     }
 }
 
-TEST(Simulate, SeededMillionSpinsLandWithinFiveStandardErrorsOfTheExactReturn) {
+struct SeededRun {
+    int id, coins;
+};
+void PrintTo(const SeededRun& r, std::ostream* os) {
+    *os << r.id << "@" << r.coins;
+}
+
+// One machine a case, so that the three long runs go side by side.
+class SeededMillionSpins : public testing::TestWithParam<SeededRun> {};
+
+TEST_P(SeededMillionSpins, LandWithinFiveStandardErrorsOfTheExactReturn) {
     playerSettings().clear(); // ordinary payouts: no forced wins
-    struct Case {
-        int id, coins;
-    };
-    for (Case c : {Case{20, 1}, Case{35, 3}, Case{50, 9}}) {
-        SCOPED_TRACE(c.id);
+    const SeededRun c = GetParam();
+    {
         InDataDir here;
         std::unique_ptr<zSlotMachine> m = loadedMachine(c.id);
         // The exact mean and variance of a spin's pay, from the exact pay-combination list.
@@ -122,6 +129,13 @@ TEST(Simulate, SeededMillionSpinsLandWithinFiveStandardErrorsOfTheExactReturn) {
         EXPECT_GT(se, 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Simulate, SeededMillionSpins,
+                         testing::Values(SeededRun{20, 1}, SeededRun{35, 3}, SeededRun{50, 9}),
+                         [](const testing::TestParamInfo<SeededRun>& info) {
+                             return "Machine" + std::to_string(info.param.id) + "At" +
+                                    std::to_string(info.param.coins);
+                         });
 
 TEST(Simulate, RunsLeaveTheLiveMachineAndTheSettingsAsTheyWere) {
     InDataDir here;

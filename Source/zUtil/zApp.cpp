@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "plat/accel.h"
+#include "plat/dialog.h"
 #include "plat/input.h"
 #include "plat/msg.h"
 #include "plat/queue.h"
@@ -14,6 +15,7 @@
 #include "zAccel.h"
 #include "zAppListener.h"
 #include "zAppState.h"
+#include "zDialog.h"
 #include "zError.h"
 #include "zExitListener.h"
 #include "zFSdir.h"
@@ -401,8 +403,17 @@ void zApp::route(void* msg) {
     plat::Message& m = asMessage(msg);
     if (!m_userActivity)
         checkUserActivity(msg);
-    // The state's dialogs are to see a message before its accelerator tables do; that step
-    // joins here with the dialog manager.
+    // The state's dialogs see a message before its accelerator tables do, in registration
+    // order; their windows are taken first, since a dialog that takes the message may go.
+    if (m_currentState && !m_currentState->dialogs.empty()) {
+        std::vector<plat::Window> dialogs;
+        dialogs.reserve(m_currentState->dialogs.size());
+        for (zDialog* d : m_currentState->dialogs)
+            dialogs.push_back(native(d->getPeer()));
+        for (plat::Window w : dialogs)
+            if (plat::isDialogMessage(w, m))
+                return;
+    }
     if (translateAccelerators(msg))
         return;
     plat::translateMessage(m);

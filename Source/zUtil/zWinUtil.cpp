@@ -9,8 +9,11 @@ bool zWinUtil::copyToClipboard(const zString& text) {
     plat::Backend* backend = plat::backend();
     if (!backend)
         return false;
-    backend->setClipboardText(std::string(text.c_str()));
-    return true;
+    const std::string data(text.c_str());
+    backend->setClipboardText(data);
+    // The backend may refuse the text (no clipboard owner, no display): only what can be read
+    // back was placed.
+    return backend->clipboardText() == data;
 }
 
 bool zWinUtil::copyFromClipboard(zString& text) {

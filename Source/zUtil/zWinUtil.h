@@ -5,7 +5,7 @@
 class zWinUtil {
 public:
     // Places text (up to its first zero byte) on the clipboard; false when the clipboard
-    // cannot be had.
+    // cannot be had or the text did not arrive there.
     static bool copyToClipboard(const zString& text);
     // Takes the clipboard's text into text; false, leaving text as it was, when the clipboard
     // cannot be had or holds no text.

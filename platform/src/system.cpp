@@ -5,6 +5,8 @@
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 
+#include "plat/msgbox.h"
+
 namespace plat {
 
 ScreenInfo screenInfo() {
@@ -52,7 +54,10 @@ MemoryStatus memoryStatus() {
 
 void messageBox(const std::string& title, const std::string& text) {
     if (Backend* b = backend()) {
-        b->messageBox(title, text);
+        // The plain form only when the layer's box cannot be made, so the text is not lost.
+        if (messageBox(nullptr, text, title, MsgBox::Ok | MsgBox::IconHand | MsgBox::TaskModal) ==
+            0)
+            b->messageBox(title, text);
         return;
     }
     std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());

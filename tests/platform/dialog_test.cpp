@@ -283,3 +283,35 @@ TEST_F(Dialogs, ScreenshotOfADialogOverItsOwner) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Dialogs, FocusStaysInsideTheDialogWhenItsItemGoes) {
+    struct Case {
+        const char* name;
+        void (*take)(Window item);
+    };
+    const Case cases[] = {
+        {"destroyed", [](Window item) { destroyWindow(item); }},
+        {"hidden", [](Window item) { showWindow(item, Show::Hide); }},
+        {"disabled", [](Window item) { enableWindow(item, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window dialog = createDialog(nullptr, sample, parent, sampleProc, 0);
+        ASSERT_NE(dialog, nullptr);
+        pumpDialog(dialog);
+        // The keyboard took the focus to the check box; a plain setFocus (as a click does)
+        // then put it on a radio.
+        press(dialog, Key::Tab);
+        ASSERT_EQ(focusId(), idCheck);
+        setFocus(dlgItem(dialog, idRadioA));
+        c.take(dlgItem(dialog, idRadioA));
+        EXPECT_EQ(focusId(), idCheck) << "back to the item the dialog last gave the focus";
+        c.take(dlgItem(dialog, idCheck));
+        EXPECT_EQ(focusId(), idEdit) << "that one gone too: the first tab stop";
+        destroyWindow(dialog);
+    }
+}
+
+} // namespace

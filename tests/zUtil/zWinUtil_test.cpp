@@ -32,6 +32,17 @@ TEST_F(WinUtilTest, ClipboardWithoutTextAnswersFalse) {
     EXPECT_STREQ(text.c_str(), "kept");
 }
 
+TEST(zWinUtil, CopyingAnswersFalseWhenTheTextDidNotArrive) {
+    // A clipboard that refuses what it is given, as one without a display or owner does.
+    struct Refusing : plat::HeadlessBackend {
+        void setClipboardText(const std::string&) override {}
+    } refusing;
+    plat::installBackend(&refusing);
+    refusing.HeadlessBackend::setClipboardText("before");
+    EXPECT_FALSE(zWinUtil::copyToClipboard(zString("Bet 5 coins")));
+    plat::installBackend(nullptr);
+}
+
 TEST_F(WinUtilTest, BeepsUseTheExclamationAndDefaultSounds) {
     zWinUtil::errorBeep();
     zWinUtil::stdBeep();

@@ -7,8 +7,10 @@
 #include "plat/input.h"
 #include "plat/resource.h"
 #include "WindowFixture.h"
+#include "zApp.h"
 #include "zDialog.h"
 #include "zError.h"
+#include "zMainFrame.h"
 
 namespace {
 
@@ -108,6 +110,27 @@ TEST_F(DialogTest, NoInitialFocusUntilTheFirstTab) {
     EXPECT_EQ(plat::focusWindow(), plat::childWindows(w).front());
     d->destroy();
     pump();
+}
+
+TEST_F(DialogTest, TheAppLoopGivesRegisteredModelessDialogsTheirKeyboard) {
+    auto* frame = new zMainFrame(&app, nullptr, zRect(20, 20, 420, 320), 0x3F, zString("Main"), 0);
+    frame->setVisible(true);
+    auto* d = new Sample(frame, false, Sample::Nothing);
+    d->go(sampleId, false, nullptr);
+    plat::Window w = reinterpret_cast<plat::Window>(d->getPeer());
+    ASSERT_EQ(app.getActiveDialog(), d);
+    app.handleMessages();
+    const std::vector<plat::Window> children = plat::childWindows(w);
+    ASSERT_EQ(plat::focusWindow(), children.front());
+    // The edit does not move the focus itself: only the dialog manager, offered the key by
+    // the application's loop, takes it to the next tab stop.
+    backend.injectKey(nullptr, plat::Key::Tab, true);
+    backend.injectKey(nullptr, plat::Key::Tab, false);
+    app.handleMessages();
+    EXPECT_EQ(plat::focusWindow(), children.back());
+    d->destroy();
+    plat::destroyWindow(reinterpret_cast<plat::Window>(frame->getPeer()));
+    app.handleMessages();
 }
 
 std::intptr_t foreignProc(plat::Window, std::uint32_t, plat::WParam, plat::LParam) {

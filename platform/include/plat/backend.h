@@ -110,7 +110,11 @@ public:
     // The sound output the wave-out device plays through (plat/audiosink.h); null for none.
     virtual AudioSink* audio() { return nullptr; }
 
-    // Shows a modal box with one OK button; answers when it is dismissed.
+    // Whether someone can answer a message box (plat/msgbox.h): a user at a display, or a
+    // script with input still to come.
+    virtual bool canAnswerBoxes() { return true; }
+    // The plain form of a box, for when the layer's own box cannot be shown (or no one can
+    // answer it): shows or records the caption and text; answers when it is dismissed.
     virtual void messageBox(const std::string& title, const std::string& text) = 0;
 };
 

@@ -86,6 +86,8 @@ public:
     std::string clipboardText() override { return clipboard_; }
     void setClipboardText(const std::string& text) override { clipboard_ = text; }
     void beep(unsigned kind) override { beeps_.push_back(kind); }
+    // True while scripted input is still to come.
+    bool canAnswerBoxes() override;
     void messageBox(const std::string& title, const std::string& text) override;
 
 private:

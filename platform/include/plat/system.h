@@ -26,8 +26,8 @@ struct MemoryStatus {
 };
 MemoryStatus memoryStatus();
 
-// A modal message box with an OK button; through the installed backend, or to stderr when
-// there is none.
+// A task-modal box with a stop icon and an OK button (plat/msgbox.h), or to stderr when no
+// backend is installed.
 void messageBox(const std::string& title, const std::string& text);
 
 } // namespace plat

@@ -7,6 +7,7 @@
 #include "plat/error.h"
 #include "plat/queue.h"
 #include "plat/system.h"
+#include "wm/dialogs/dialog_state.h"
 #include "wm/window_table.h"
 #include "wm/wm.h"
 
@@ -438,10 +439,14 @@ void windowGoing(WindowRec* r) {
     Window h = r->handle;
     if (WindowRec* c = find(s.capture); c && within(c, r))
         s.capture = nullptr;
+    Window focusTop = nullptr;
     if (WindowRec* f = find(s.focus); f && within(f, r)) {
+        focusTop = topLevelOf(f->handle);
         s.focus = nullptr;
         send(f, Msg::KillFocus, 0, 0);
     }
+    if (focusTop)
+        dialogs::refocus(focusTop, h);
     if (!(r = find(h)))
         return;
     if (!r->parent && live(s.active) == h) {
@@ -468,16 +473,24 @@ void windowHidden(WindowRec* r) {
     }
     if (WindowRec* c = find(s.capture); c && within(c, r))
         releaseCapture();
-    if (WindowRec* f = find(s.focus); f && within(f, r))
+    if (WindowRec* f = find(s.focus); f && within(f, r)) {
+        const Window focusTop = topLevelOf(f->handle);
+        const Window going = r->handle;
         setFocus(nullptr);
+        dialogs::refocus(focusTop, going);
+    }
 }
 
 void windowDisabled(WindowRec* r) {
     InputState& s = st();
     if (WindowRec* c = find(s.capture); c && within(c, r))
         releaseCapture();
-    if (WindowRec* f = find(s.focus); f && within(f, r))
+    if (WindowRec* f = find(s.focus); f && within(f, r)) {
+        const Window focusTop = topLevelOf(f->handle);
+        const Window going = r->handle;
         setFocus(nullptr);
+        dialogs::refocus(focusTop, going);
+    }
 }
 
 void resetInput() {

@@ -200,6 +200,11 @@ void HeadlessBackend::present(const Rect& r, const std::uint32_t*, int) {
     presented_.push_back(r);
 }
 
+bool HeadlessBackend::canAnswerBoxes() {
+    std::lock_guard lock(mutex_);
+    return !script_.empty();
+}
+
 void HeadlessBackend::messageBox(const std::string& title, const std::string& text) {
     std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
     std::lock_guard lock(mutex_);

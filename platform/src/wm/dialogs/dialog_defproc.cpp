@@ -79,6 +79,34 @@ void focusItem(Window dialog, Window item) {
         sendMessage(item, EditMsg::SetSel, 0, -1);
 }
 
+namespace {
+
+bool inside(Window w, Window going) {
+    for (; w; w = parentWindow(w))
+        if (w == going)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void refocus(Window dialog, Window going) {
+    DialogState* s = stateOf(dialog);
+    if (!s || inside(dialog, going) || focusWindow() || activeWindow() != dialog ||
+        !isWindowVisible(dialog))
+        return;
+    auto fits = [&](Window w) {
+        return w && isWindow(w) && !inside(w, going) && inside(w, dialog) &&
+               (windowStyle(w) & Style::Visible) && isWindowEnabled(w);
+    };
+    for (Window candidate : {s->focus, firstTabItem(dialog), nextTabItem(dialog, going, false)}) {
+        if (fits(candidate)) {
+            focusItem(dialog, candidate);
+            return;
+        }
+    }
+}
+
 Window firstTabItem(Window dialog) {
     return nextTabItem(dialog, nullptr, false);
 }

@@ -27,6 +27,11 @@ LResult defDialogProc(Window dialog, std::uint32_t message, WParam w, LParam l);
 // Moves the focus to an item the way the keyboard does: an edit has its text selected, and the
 // default push-button look follows the focus.
 void focusItem(Window dialog, Window item);
+// The keyboard stays inside an active dialog whose focused item was destroyed, hidden or
+// disabled (going: that item, or the window above it that went): the focus returns to the
+// item the dialog last gave it, or else to the first tab stop. Nothing happens for a window
+// that is no dialog, one that is not active, or when the focus has found a window already.
+void refocus(Window dialog, Window going);
 // The first tab stop (the checked radio of its group), or null.
 Window firstTabItem(Window dialog);
 

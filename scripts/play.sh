@@ -9,5 +9,6 @@ phases_begin play
 phase "packages" scripts/deps.sh
 phase "configure (build/release)" cmake -S . -B build/release -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLAN_OUT_DIR="$PWD/build/out"
-phase "build the game" cmake --build build/release --target tavrin-slots Slot machine_archive
+phase "build the game" cmake --build build/release --target tavrin-slots Slot \
+    machine_archive slot_art slot_sounds slot_help
 exec build/out/tavrin-slots "$@"

@@ -120,28 +120,11 @@ z8Bit::z8Bit(const unsigned char* info, long length) : z8Bit() {
     const long srcRowBytes = bits == 8 ? rowBytesOf(w) : (((w + 1) / 2 + 3) & ~3);
 
     const unsigned short planes = infoWord(info, 12);
-    long offset;
-    int entryBytes = 4;
-    if (planes == 1 || planes == 3) {
-        offset = kInfoBytes + 4 * count;
-    } else if (planes == 2) {
-        entryBytes = 2;
-        offset = kInfoBytes + 2 * count;
-    } else {
-        offset = planes;
-    }
+    int entryBytes = 0;
+    const long offset = colorTableLayout(planes, count, entryBytes);
     if (offset > length || length - offset < srcRowBytes * h)
         throw zError("256 color bit has insufficient data", length, __FILE__, __LINE__);
-    if (planes >= 1 && planes <= 3 && count > 0) {
-        resizeColors(static_cast<int>(count));
-        for (int i = 0; i < count; ++i) {
-            const unsigned char* q = info + kInfoBytes + entryBytes * i;
-            if (entryBytes == 2)
-                m_header->colors[i].setRGB15(static_cast<unsigned short>(q[0] | q[1] << 8));
-            else
-                m_header->colors[i] = zColor(q[2], q[1], q[0]);
-        }
-    }
+    readColorTable(info, count, entryBytes);
     m_data = static_cast<unsigned char*>(allocBits(m_header->imageSize));
     const unsigned char* src = info + offset;
     if (bits == 8) {

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kInfoBytes = 40;
 constexpr long kRle8 = 1;
 
 void put(unsigned char*& out, int a, int b) {
@@ -52,33 +51,15 @@ z8BitRLE::z8BitRLE(const unsigned char* info, long length) : z8BitRLE() {
     // libraries mark them) or RGB555 words (2). Their first-pixel transparency does not apply
     // here, where the codes' skips are the transparent pixels.
     const unsigned short planes = infoWord(info, 12);
-    long offset;
-    int entryBytes = 4;
-    if (planes == 1 || planes == 3) {
-        offset = kInfoBytes + 4 * count;
-    } else if (planes == 2) {
-        entryBytes = 2;
-        offset = kInfoBytes + 2 * count;
-    } else {
-        count = 0;
-        offset = planes;
-    }
+    int entryBytes = 0;
+    const long offset = colorTableLayout(planes, count, entryBytes);
     checkSize(infoLong(info, 4), infoLong(info, 8), "256 RLE color bit map has bad size");
     m_header->width = static_cast<int>(infoLong(info, 4));
     m_header->height = static_cast<int>(infoLong(info, 8));
     m_header->rowBytes = (m_header->width + 3) & ~3;
     if (offset > length)
         throw zError("256 RLE color bit map has insufficient data", length, __FILE__, __LINE__);
-    if (count > 0) {
-        resizeColors(static_cast<int>(count));
-        for (int i = 0; i < count; ++i) {
-            const unsigned char* q = info + kInfoBytes + entryBytes * i;
-            if (entryBytes == 2)
-                m_header->colors[i].setRGB15(static_cast<unsigned short>(q[0] | q[1] << 8));
-            else
-                m_header->colors[i] = zColor(q[2], q[1], q[0]);
-        }
-    }
+    readColorTable(info, count, entryBytes);
     // A stream that runs past its rows or has no end code would send every walker outside
     // the image, so it is refused here once instead of being tested on every draw.
     const unsigned char* codes = info + offset;

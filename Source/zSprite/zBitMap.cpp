@@ -430,6 +430,32 @@ unsigned short zBitMap::infoWord(const unsigned char* info, int offset) {
     return zModule::leReadWord(info + offset);
 }
 
+long zBitMap::colorTableLayout(unsigned short planes, long count, int& entryBytes) {
+    if (planes == 1 || planes == 3) {
+        entryBytes = 4;
+        return kInfoHeaderBytes + 4 * count;
+    }
+    if (planes == 2) {
+        entryBytes = 2;
+        return kInfoHeaderBytes + 2 * count;
+    }
+    entryBytes = 0;
+    return planes;
+}
+
+void zBitMap::readColorTable(const unsigned char* info, long count, int entryBytes) {
+    if (entryBytes == 0 || count <= 0)
+        return;
+    resizeColors(static_cast<int>(count));
+    for (int i = 0; i < count; ++i) {
+        const unsigned char* q = info + kInfoHeaderBytes + entryBytes * i;
+        if (entryBytes == 2)
+            m_header->colors[i].setRGB15(static_cast<unsigned short>(q[0] | q[1] << 8));
+        else
+            m_header->colors[i] = zColor(q[2], q[1], q[0]);
+    }
+}
+
 zBitMap* zBitMap::create(const void* data, long length, bool hasFileHeader) {
     if (s_formats)
         for (zBitMap* format : *s_formats)

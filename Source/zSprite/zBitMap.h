@@ -126,6 +126,12 @@ protected:
     static void* allocBits(long bytes);
     // Replaces the colour table by n entries (the old ones kept, new ones black).
     void resizeColors(int n);
+    // Where an 8-bit picture's colour table and pixels lie, by its planes word: count quads
+    // (planes 1 and 3) or RGB555 words (2) after the info header, or no table (entryBytes 0)
+    // with the pixels at the planes value. Answers the pixels' offset from the info header.
+    static long colorTableLayout(unsigned short planes, long count, int& entryBytes);
+    // Takes count entries of entryBytes each from the table after the info header.
+    void readColorTable(const unsigned char* info, long count, int entryBytes);
     void dropRGB15();
     // Check of an info header's size shared by the loaders: throws message (value: the
     // offending extent) for sizes that are not positive or not below 32768.

@@ -294,22 +294,12 @@ bool zControl::registerControlClass(zModule*, const zString& name, bool backgrou
 
 void zControl::createUserPeer(const zString& className, zWindow* parent, int id,
                               const zRect& bounds, const zString& text, bool visible, bool group) {
-    zCreateInfo info;
-    info.className = className;
-    info.title = text;
-    info.style = plat::Style::Child | plat::Style::ClipChildren | plat::Style::TabStop;
+    unsigned long style = plat::Style::ClipChildren | plat::Style::TabStop;
     if (visible)
-        info.style |= plat::Style::Visible;
+        style |= plat::Style::Visible;
     if (group)
-        info.style |= plat::Style::Group;
-    info.instance = libraryInstance();
-    info.controlId = id;
-    info.keepWindowLong = true;
-    setParent(parent);
-    createPeer(bounds, info);
-    SYSTEM_INFO_STRUCT* made = m_peer;
-    m_peer = nullptr;
-    attach(made);
+        style |= plat::Style::Group;
+    createControl(className.c_str(), parent, id, bounds, text, style, 0);
 }
 
 void zControl::createControl(const char* className, zWindow* parent, int id, const zRect& bounds,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameBitmaps.h"
+#include "GameColorMode.h"
 #include "GameFixture.h"
 #include "GameMenus.h"
 #include "GameProfile.h"
@@ -287,4 +288,16 @@ TEST(MachineInfoCopy, NullPayTablesAndEmptyListsStayEmpty) {
     EXPECT_EQ(copy->spriteDefs[1], nullptr);
     freeMachineInfo(copy);
     freeMachineInfo(nullptr);
+}
+
+TEST(GameColorMode, DataFilesComeFromTheTreeOfTheMode) {
+    struct Case {
+        int mode;
+        const char* expected;
+    } cases[] = {{8, "slots/8bit/common.obl"}, {15, "slots/16bit/common.obl"}};
+    for (const Case& c : cases) {
+        setGameColorMode(c.mode);
+        EXPECT_STREQ(static_cast<const char*>(dataFilePath("common.obl")), c.expected) << c.mode;
+    }
+    setGameColorMode(15);
 }

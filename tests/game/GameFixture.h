@@ -20,6 +20,7 @@
 constexpr int kBarCommand = 4032;
 constexpr int kSubCommand = 4033;
 constexpr int kHelpCommand = 4090;
+constexpr int kSoundCommand = 4056; // the main window's Sound switch
 
 struct GameFrame : zMainFrame {
     GameFrame(zApp* app, zModule* module)
@@ -72,6 +73,7 @@ protected:
             sub->setLabel(zString("More"));
             sub->append(new zMenuItem(kSubCommand, zString("Bet"), false, false));
             game->append(sub);
+            game->append(new zMenuItem(kSoundCommand, zString("Sound"), false, false));
             bar->append(game);
             frame->setMenu(bar);
             auto* help = new zMenu(true, false);

@@ -15,8 +15,11 @@
 #include "GameStrings.h"
 #include "GameWndBase.h"
 #include "MachineInfoCopy.h"
+#include "PlayerSettings.h"
 #include "SharedLever.h"
+#include "SoundOptions.h"
 #include "zMachineInfo.h"
+#include "zPropertyList.h"
 #include "zSequenceDef.h"
 #include "zSpriteDef.h"
 
@@ -300,4 +303,39 @@ TEST(GameColorMode, DataFilesComeFromTheTreeOfTheMode) {
         EXPECT_STREQ(static_cast<const char*>(dataFilePath("common.obl")), c.expected) << c.mode;
     }
     setGameColorMode(15);
+}
+
+TEST_F(GameProfileTest, SoundKindsFollowTheSoundCommandThenTheirSetting) {
+    GameFrame* f = makeFrame();
+    struct Case {
+        bool soundCommand;
+        const char* key; // setting written before the question, or null for none
+        long value;
+        int kind;
+        bool enabled;
+    } cases[] = {
+        {true, nullptr, 0, 1, true},
+        {true, nullptr, 0, 2, true},
+        {true, nullptr, 0, 0, true},
+        {true, "option.snd.spinstop", 1, 2, false},
+        {true, "option.snd.spinstop", 1, 1, true}, // another kind's switch
+        {true, "option.snd.spinstop", 0, 2, true},
+        {true, "option.snd.spinning", 5, 1, false},
+        {true, "option.snd.all", 1, 0, false},
+        {true, "option.snd.all", 1, 7, false}, // any other kind reads the all-sounds switch
+        {true, "option.snd.all", 1, 2, true},
+        {false, nullptr, 0, 0, false},
+        {false, nullptr, 0, 2, false},
+        {false, "option.snd.spinstop", 0, 2, false},
+    };
+    for (const Case& c : cases) {
+        playerSettings().clear();
+        checkMenuCommand(f, kSoundCommand, c.soundCommand);
+        if (c.key)
+            setPlayerLong(c.key, c.value);
+        EXPECT_EQ(isSoundEnabled(c.kind), c.enabled)
+            << c.soundCommand << " " << (c.key ? c.key : "-") << "=" << c.value << " kind "
+            << c.kind;
+    }
+    playerSettings().clear();
 }

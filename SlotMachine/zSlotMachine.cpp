@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "GameBitmaps.h"
 #include "GameRandom.h"
+#include "GameState.h"
 #include "PlayerSettings.h"
 #include "zControlReport.h"
 #include "zLinePayCache.h"
@@ -12,6 +14,7 @@
 #include "zPayTableEntry.h"
 #include "zRandom.h"
 #include "zSimulation.h"
+#include "zSlotContext.h"
 #include "zSymbolEntry.h"
 
 namespace {
@@ -371,7 +374,17 @@ bool zSlotMachine::IsSpinning() {
 // ---- presentation and control: bodies come with the cabinet ----
 
 bool zSlotMachine::LoadDigitImages() {
-    return false;
+    // Loaded once and kept: the meters and the bankroll readout share the table.
+    constexpr int kFirstDigitRecord = 48; // '0'-'9', '$', '-', ',', '.' of "common.obl"
+    zBitMap** digits = gameState().digitImages;
+    if (digits[0])
+        return true;
+    zObjFile* common = zSlotContext::commonLibrary();
+    if (!common)
+        return false;
+    for (int i = 0; i < GameState::kDigitGlyphs; ++i)
+        digits[i] = createResourceBitmap(common, kFirstDigitRecord + i);
+    return true;
 }
 bool zSlotMachine::LoadMachineImages() {
     return false;
@@ -405,12 +418,16 @@ bool zSlotMachine::OnSpriteNotify(int) {
 bool zSlotMachine::OnImageSequence(int) {
     return true;
 }
-void zSlotMachine::SkipAnimations() {}
+bool zSlotMachine::SkipAnimations() {
+    return true;
+}
 bool zSlotMachine::OnButtonClick(int) {
     return false;
 }
 void zSlotMachine::FinishButtonAction(int) {}
-void zSlotMachine::PrepareSequence(zSpriteDef*) {}
+bool zSlotMachine::PrepareSequence(zSpriteDef*) {
+    return true;
+}
 void zSlotMachine::ApplyNudges() {}
 void zSlotMachine::OnReelsStopped(zReel*) {}
 bool zSlotMachine::HandleCommand(int, unsigned long, long) {

@@ -90,10 +90,10 @@ public:
     virtual bool LoadCabinet();
     virtual bool OnSpriteNotify(int spriteId);
     virtual bool OnImageSequence(int definitionId);
-    virtual void SkipAnimations();
+    virtual bool SkipAnimations();
     virtual bool OnButtonClick(int spriteId);
     virtual void FinishButtonAction(int spriteId);
-    virtual void PrepareSequence(zSpriteDef* definition);
+    virtual bool PrepareSequence(zSpriteDef* definition);
     virtual void ApplyNudges();
     virtual void OnReelsStopped(zReel* reel);
     virtual bool HandleCommand(int id, unsigned long wParam, long lParam);

@@ -23,6 +23,7 @@
 #include "zMixerSound.h"
 #include "zModule.h"
 #include "zObjFile.h"
+#include "zReel.h"
 #include "zSequence.h"
 #include "zSequenceDef.h"
 #include "zSlotMachine.h"
@@ -728,7 +729,12 @@ bool zSlotContext::onUserMessage(short id, int wParam, long lParam, int& result)
         state.blink = true;
         return true;
     }
+    case kReelTick:
+        // A reel that is not there (a cabinet that did not load) is skipped.
+        zReel::tickAll();
+        return true;
     case kSequenceDone:
+        // A finished timer sequence; one the reels still point at forgets itself as it goes.
         delete reinterpret_cast<zSequence*>(lParam);
         return true;
     default:

@@ -40,6 +40,7 @@
 #include "zSpriteContext.h"
 #include "zSpriteDef.h"
 #include "zTimer.h"
+#include "zTimerEx.h"
 #include "zTimerManager.h"
 
 namespace {
@@ -614,6 +615,19 @@ TEST_P(CabinetTest, MessagesWithoutReelsOrTimersAreHarmless) {
     int result = 0;
     EXPECT_TRUE(view->onUserMessage(zSlotContext::kSequenceDone, 0, 0, result));
     EXPECT_FALSE(view->onUserMessage(4999, 0, 0, result));
+    // Reel ticks with no reels standing skip them.
+    EXPECT_TRUE(view->onUserMessage(zSlotContext::kReelTick, 0, 0x401A, result));
+
+    // A stopped timer sequence reports its end and the view deletes it; whoever watched it
+    // hears that it is gone.
+    auto* timer =
+        new zTimerEx(30, view, zSlotContext::kReelTick, true, 0x401A, view->getContext(), 0x401A);
+    zTimerEx* watched = timer;
+    timer->watch(&watched);
+    runFor(100);
+    ASSERT_EQ(watched, timer);
+    timer->stop();
+    EXPECT_EQ(watched, nullptr);
 
     // The machine's re-spin timer restarts the reels through the view.
     machine->respinTimer = new zTimer(300, view, 0, false);
@@ -622,6 +636,54 @@ TEST_P(CabinetTest, MessagesWithoutReelsOrTimersAreHarmless) {
     runFor(20);
     EXPECT_EQ(machine->spins, 1);
     EXPECT_EQ(machine->respinTimer, nullptr);
+}
+
+TEST_P(CabinetTest, TheLeverPlaysItsFramesOnAClickAndThenNotifies) {
+    struct Case {
+        const char* name;
+        int bet;
+        bool releaseOutside;
+        bool plays;
+    } cases[] = {
+        {"a bet", 1, false, true},
+        {"no bet: disabled", 0, false, false},
+        {"released outside", 1, true, false},
+    };
+    for (const Case& k : cases) {
+        machine->bet = k.bet;
+        ASSERT_TRUE(load()) << k.name;
+        machine->clicks.clear();
+        machine->notices.clear();
+        view->steps.clear();
+        zSprite* lever = sprite(kLeverId);
+        const zRect b = lever->getBounds();
+        const zPoint centre = windowPoint(zPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
+        click("down", centre);
+        const std::uint32_t start = zTimer::getCurTime();
+        if (k.releaseOutside) {
+            const zPoint away = windowPoint(zPoint(b.left - 20, b.top));
+            click("move", away);
+            click("up", away);
+        } else {
+            click("up", centre);
+        }
+        runFor(600);
+        if (!k.plays) {
+            EXPECT_TRUE(view->steps.empty()) << k.name;
+            EXPECT_TRUE(machine->notices.empty()) << k.name;
+            EXPECT_EQ(machine->clicks, std::vector<int>{-1}) << k.name;
+        } else {
+            EXPECT_EQ(machine->clicks, std::vector<int>{kLeverId}) << k.name;
+            const int frames[] = {0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 0};
+            ASSERT_EQ(view->steps.size(), 11u) << k.name;
+            for (int i = 0; i < 11; ++i) {
+                EXPECT_EQ(view->steps[i].w, (frames[i] << 16) | kLeverId) << i;
+                EXPECT_EQ(view->steps[i].at - start, 40u * i) << i;
+            }
+            EXPECT_EQ(machine->notices, std::vector<int>{kLeverId}) << k.name;
+        }
+        unload();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ColourModes, CabinetTest, testing::Values(8, 15), modeName);

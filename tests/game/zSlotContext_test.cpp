@@ -181,6 +181,16 @@ protected:
         view->unloadMachine();
         view->removeSprite(zSlotContext::kCabinetId);
     }
+    // The screen's pixels over an area of the view.
+    std::vector<std::uint32_t> shown(const zRect& area) {
+        pump();
+        Screen screen(view);
+        std::vector<std::uint32_t> pixels;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                pixels.push_back(screen.at(x, y));
+        return pixels;
+    }
     zPoint windowPoint(const zPoint& contextPoint) {
         return view->getContext()->translate2Window(contextPoint);
     }
@@ -639,15 +649,18 @@ TEST_P(CabinetTest, MessagesWithoutReelsOrTimersAreHarmless) {
 }
 
 TEST_P(CabinetTest, TheLeverPlaysItsFramesOnAClickAndThenNotifies) {
+    enum Release { Inside, Outside, RightButtonFirst };
     struct Case {
         const char* name;
         int bet;
-        bool releaseOutside;
-        bool plays;
+        Release release;
+        std::vector<int> clicks; // what the machine hears of the click
     } cases[] = {
-        {"a bet", 1, false, true},
-        {"no bet: disabled", 0, false, false},
-        {"released outside", 1, true, false},
+        {"a bet", 1, Inside, {kLeverId}},
+        {"no bet: disabled", 0, Inside, {-1}},
+        {"released outside", 1, Outside, {-1}},
+        // The other button cancels the press; the release that follows finds none.
+        {"right button during the press", 1, RightButtonFirst, {-1, -1}},
     };
     for (const Case& k : cases) {
         machine->bet = k.bet;
@@ -655,33 +668,52 @@ TEST_P(CabinetTest, TheLeverPlaysItsFramesOnAClickAndThenNotifies) {
         machine->clicks.clear();
         machine->notices.clear();
         view->steps.clear();
-        zSprite* lever = sprite(kLeverId);
-        const zRect b = lever->getBounds();
+        const zRect b = sprite(kLeverId)->getBounds();
+        const zRect onScreen(
+            windowPoint(zPoint(b.left, b.top)).x, windowPoint(zPoint(b.left, b.top)).y,
+            windowPoint(zPoint(b.right, b.bottom)).x, windowPoint(zPoint(b.right, b.bottom)).y);
+        const std::vector<std::uint32_t> resting = shown(onScreen);
         const zPoint centre = windowPoint(zPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
         click("down", centre);
         const std::uint32_t start = zTimer::getCurTime();
-        if (k.releaseOutside) {
+        if (k.release == Outside) {
             const zPoint away = windowPoint(zPoint(b.left - 20, b.top));
             click("move", away);
             click("up", away);
         } else {
+            if (k.release == RightButtonFirst) {
+                plat::Point p = plat::clientToScreen(nativeOf(view), {centre.x, centre.y});
+                backend.injectScreenButton(plat::MouseButton::Right, true, p);
+                backend.injectScreenButton(plat::MouseButton::Right, false, p);
+                pump();
+            }
             click("up", centre);
         }
-        runFor(600);
-        if (!k.plays) {
+        EXPECT_EQ(machine->clicks, k.clicks) << k.name;
+        if (k.clicks.front() != kLeverId) {
+            runFor(600);
             EXPECT_TRUE(view->steps.empty()) << k.name;
             EXPECT_TRUE(machine->notices.empty()) << k.name;
-            EXPECT_EQ(machine->clicks, std::vector<int>{-1}) << k.name;
-        } else {
-            EXPECT_EQ(machine->clicks, std::vector<int>{kLeverId}) << k.name;
-            const int frames[] = {0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 0};
-            ASSERT_EQ(view->steps.size(), 11u) << k.name;
-            for (int i = 0; i < 11; ++i) {
-                EXPECT_EQ(view->steps[i].w, (frames[i] << 16) | kLeverId) << i;
-                EXPECT_EQ(view->steps[i].at - start, 40u * i) << i;
-            }
-            EXPECT_EQ(machine->notices, std::vector<int>{kLeverId}) << k.name;
+            unload();
+            continue;
         }
+        // Half way through the pull the screen shows the lever's fifth frame.
+        runFor(200);
+        view->getContext()->update();
+        EXPECT_NE(shown(onScreen), resting) << k.name;
+        const plat::Framebuffer& fb = plat::composeDesktop();
+        EXPECT_TRUE(plat::writePng("cabinet_lever_" + std::to_string(GetParam()) + ".png",
+                                   fb.pixels.data(), fb.width, fb.height, fb.width));
+        runFor(400);
+        view->getContext()->update();
+        EXPECT_EQ(shown(onScreen), resting) << k.name;
+        const int frames[] = {0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 0};
+        ASSERT_EQ(view->steps.size(), 11u) << k.name;
+        for (int i = 0; i < 11; ++i) {
+            EXPECT_EQ(view->steps[i].w, (frames[i] << 16) | kLeverId) << i;
+            EXPECT_EQ(view->steps[i].at - start, 40u * i) << i;
+        }
+        EXPECT_EQ(machine->notices, std::vector<int>{kLeverId}) << k.name;
         unload();
     }
 }

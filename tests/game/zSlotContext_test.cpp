@@ -37,6 +37,7 @@
 #include "zSndMixer.h"
 #include "zSoundPlayer.h"
 #include "zSprite.h"
+#include "zSpriteButton.h"
 #include "zSpriteContext.h"
 #include "zSpriteDef.h"
 #include "zTimer.h"
@@ -96,6 +97,14 @@ struct TestMachine : PUFR2CM {
     }
     void FinishButtonAction(int id) override { finished.push_back(id); }
     void SpinReels() override { ++spins; }
+    int ButtonAtPoint(const zPoint& at) override {
+        zSprite* b = button ? gameState().cabinetView->getContext()->findSprite(button) : nullptr;
+        if (!b)
+            return 0;
+        const zRect r = b->getBounds();
+        return at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom ? button : 0;
+    }
+    long button = 0; // the id of the one sprite button the machine has, or 0
     bool SkipAnimations() override {
         ++skips;
         return true;
@@ -366,6 +375,19 @@ TEST_P(CabinetTest, ButtonStatesByPriorityAndEnabling) {
                 << "state " << state << " sprite " << k;
     }
 
+    // With a picture for the state the button's own sprite shows it, from the machine's
+    // library; the priorities stay.
+    bet->stateImages[3] = 1;
+    view->setButtonState(bet, 3);
+    zSprite* own = view->getContext()->findSprite(0x4008);
+    ASSERT_NE(own->examineBitMap(), nullptr);
+    {
+        zObjFile library(dataFilePath(machineInfo(25)->libraryName));
+        Held symbol(createResourceBitmap(&library, 1));
+        EXPECT_EQ(own->getSize(), symbol->getSize());
+    }
+    EXPECT_EQ(view->getContext()->findSprite(0x400C)->getPriority(), 5);
+
     // Enabling follows the machine; disabling always holds.
     const std::uint16_t lever[] = {kLeverId, kEnd};
     view->enableButtonList(lever, true);
@@ -380,6 +402,92 @@ TEST_P(CabinetTest, ButtonStatesByPriorityAndEnabling) {
         view->removeSprite(id);
     copy->spriteDefs = original;
     delete bet;
+}
+
+// A definition that reacts to the mouse and shows its pressed state by priority (back while
+// pressed, front otherwise), and a machine button found through the machine.
+TEST_P(CabinetTest, LeftButtonRouting) {
+    machine->bet = 1;
+    ASSERT_TRUE(load());
+    zSpriteDef* logo = view->findDefinition(kLogoId);
+    logo->flags |= zSpriteDef::ReactsToMouse | zSpriteDef::PressedState |
+                   zSpriteDef::ReleasedState | zSpriteDef::PicturesOnRelease;
+    logo->backPriority = 3;
+    logo->frontPriority = 12;
+    zSequenceDef pictures{};
+    for (auto& i : pictures.items)
+        i = kEnd;
+    for (auto& i : pictures.buttons)
+        i = kEnd;
+    pictures.items[0] = 20;
+    pictures.delay = 40;
+    pictures.count = 1;
+    logo->imageSequence = &pictures;
+    const std::uint16_t ids[] = {kLogoId, kEnd};
+    view->enableButtonList(ids, true);
+    const zRect b = sprite(kLogoId)->getBounds();
+    const zPoint inside = windowPoint(zPoint(b.left + 2, b.top + 2));
+    const zPoint outside = windowPoint(zPoint(b.left - 5, b.top - 5));
+    auto priority = [&] { return sprite(kLogoId)->getPriority(); };
+
+    click("down", inside);
+    EXPECT_EQ(priority(), 3);
+    click("move", outside);
+    EXPECT_EQ(priority(), 12);
+    click("move", inside);
+    EXPECT_EQ(priority(), 3);
+    click("up", inside);
+    EXPECT_EQ(priority(), 12); // shown released
+    EXPECT_EQ(machine->clicks, std::vector<int>{kLogoId});
+    EXPECT_EQ(machine->pictureStarts, std::vector<int>{kLogoId});
+    runFor(200);
+    EXPECT_EQ(machine->notices, std::vector<int>{kLogoId});
+
+    // Disabled: the machine hears of a click on nothing and no sequence starts.
+    logo->flags |= zSpriteDef::Disabled;
+    machine->clicks.clear();
+    machine->pictureStarts.clear();
+    click("down", inside);
+    click("up", inside);
+    EXPECT_EQ(machine->clicks, std::vector<int>{-1});
+    EXPECT_TRUE(machine->pictureStarts.empty());
+
+    // While a Bet One waits, or the reels spin, presses are not taken.
+    logo->flags &= ~static_cast<std::uint32_t>(zSpriteDef::Disabled);
+    for (int which = 0; which < 2; ++which) {
+        machine->betOnePending = which == 0;
+        machine->spinning = which == 1;
+        const int skips = machine->skips;
+        click("down", inside);
+        EXPECT_EQ(priority(), 12) << which;
+        EXPECT_EQ(machine->skips, skips) << which;
+    }
+    machine->betOnePending = machine->spinning = 0;
+    click("up", inside);
+
+    // A sprite button of the machine's follows the drag and is released through the view.
+    Held face(createResourceBitmap(zSlotContext::commonLibrary(), 20));
+    auto* button = new zSpriteButton(face.get(), 50, 0x400B, zPoint(400, 451), view->getContext(),
+                                     face.get(), face.get(), nullptr);
+    button->message = 4321;
+    button->notifyWindow = frame;
+    machine->button = 0x400B;
+    frame->posted.clear();
+    machine->clicks.clear();
+    const zPoint onButton = windowPoint(zPoint(405, 455));
+    click("down", onButton);
+    EXPECT_EQ(button->getState(), zSpriteButton::Pressed);
+    click("move", outside);
+    EXPECT_EQ(button->getState(), zSpriteButton::Normal);
+    click("move", onButton);
+    click("up", onButton);
+    pump();
+    EXPECT_EQ(button->getState(), zSpriteButton::Normal);
+    EXPECT_EQ(machine->clicks, std::vector<int>{-1});
+    ASSERT_EQ(frame->posted.size(), 1u);
+    EXPECT_EQ(frame->posted[0].msg, 4321);
+    view->removeSprite(0x400B);
+    logo->imageSequence = nullptr;
 }
 
 TEST_P(CabinetTest, PictureSequencesLoopThenRestTheRestoreTheOwnPicture) {

@@ -684,6 +684,32 @@ TEST_P(SoundSequenceTest, SoundsOffPlaysNothingButTheSequenceRuns) {
     EXPECT_EQ(view->soundSequence(), nullptr);
 }
 
+TEST_P(SoundSequenceTest, ATimedSequenceReplacedOrUnloadedLeavesNoTimerBehind) {
+    definition->flags = zSpriteDef::FromCommonLibrary | zSpriteDef::TimedSound;
+    sounds(definition, {kTone}, 1000);
+    view->playSoundSequence(definition);
+    runFor(300);
+    // The running timer's button is finished at once; only the new timer fires.
+    view->playSoundSequence(definition);
+    EXPECT_EQ(machine->finished, std::vector<int>{kLogoId});
+    runFor(800);
+    EXPECT_EQ(machine->finished, std::vector<int>{kLogoId});
+    runFor(300);
+    EXPECT_EQ(machine->finished, (std::vector<int>{kLogoId, kLogoId}));
+    EXPECT_EQ(view->sequenceTimer(), nullptr);
+
+    machine->finished.clear();
+    view->playSoundSequence(definition);
+    runFor(100);
+    unload();
+    EXPECT_EQ(view->sequenceTimer(), nullptr);
+    EXPECT_EQ(view->soundSequence(), nullptr);
+    runFor(1500);
+    EXPECT_TRUE(machine->finished.empty());
+    definition = nullptr;
+    loadWithSounds();
+}
+
 TEST_P(CabinetTest, BankrollTexts) {
     struct Case {
         std::int64_t cents;

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "LogCapture.h"
 #include "plat/controls.h"
+#include "plat/desktop.h"
 #include "plat/headless.h"
 #include "plat/input.h"
 #include "plat/queue.h"
@@ -276,6 +279,33 @@ TEST_F(LogWindowTest, LoggingEndsWhenTheWindowIsDestroyed) {
     window = nullptr;
     EXPECT_EQ(zLogWindow::getMain(), nullptr);
     zLogWindow::logit("nothing happens");
+}
+
+TEST_F(LogWindowTest, ScreenshotOfALogWindow) {
+    make(100);
+    window->setMain();
+    plat::setWindowPos(nativeOf(window), nullptr, 20, 20, 520, 300, plat::Swp::NoZOrder);
+    for (int i = 1; i <= 40; ++i)
+        zLogWindow::logit(zLogWindow::LOG_INFO, "spin %d: stops %d %d %d", i, i % 22, (i * 7) % 22,
+                          (i * 13) % 22);
+    const char bytes[] = "Tavrin\x01\x02 reels";
+    zLogWindow::logHexMain(bytes, static_cast<int>(sizeof bytes - 1));
+    zLogWindow::logit(zLogWindow::LOG_WARN, "the last line");
+    window->update(true);
+    plat::updateWindow(nativeOf(window->getList()));
+    const plat::Framebuffer& fb = plat::composeDesktop();
+    std::filesystem::create_directories("screens");
+    ASSERT_TRUE(
+        plat::writePng("screens/log_window.png", fb.pixels.data(), fb.width, fb.height, fb.width));
+    // The newest line is drawn at the bottom of the list: dark text on the list's white.
+    zLogList* list = window->getList();
+    const zRect item = list->getItemBounds(static_cast<short>(list->getCount() - 1));
+    const plat::Point at = plat::clientToScreen(nativeOf(list), plat::Point{0, 0});
+    int dark = 0;
+    for (int y = at.y + item.top; y < at.y + item.bottom; ++y)
+        for (int x = at.x; x < at.x + 100; ++x)
+            dark += (fb.pixels[y * fb.width + x] & 0xFF) < 0x80;
+    EXPECT_GT(dark, 10);
 }
 
 TEST(LogCapture, TheListHoldsWhatTheEchoFileHolds) {

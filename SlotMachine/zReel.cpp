@@ -168,8 +168,8 @@ zReel::zReel(int priority, long id, const zRect& window, zReelSymbol* stop)
     if (gameColorMode() == 8) {
         auto* picture = new z8BitMemImage(nullptr, size, nullptr);
         // The reel draws in the cabinet's colours.
-        if (zSpriteContext* context = cabinetContext(); context && context->getBitMap()) {
-            zBitMap* back = context->getBitMap();
+        zSpriteContext* context = cabinetContext();
+        if (zBitMap* back = context ? context->getBitMap() : nullptr) {
             picture->copyPalette(back);
             back->free();
         }

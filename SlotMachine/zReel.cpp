@@ -81,12 +81,8 @@ void zReel::tickAll() {
 }
 
 void zReel::stopAll() {
-    GameState& game = gameState();
-    if (game.machine && game.machine->spinSound) {
-        if (game.mixer)
-            game.mixer->stop(game.machine->spinSound);
-        game.machine->spinSound = 0;
-    }
+    if (zSlotMachine* machine = gameState().machine)
+        machine->StopSpinSound();
     for (int i = 0; i < kReels; ++i)
         if (zReel* r = reel(i))
             r->redraw(true);

@@ -6,6 +6,7 @@
 
 #include "ReelScene.h"
 #include "TempDir.h"
+#include "zDigSound.h"
 #include "zLogWindow.h"
 #include "zSequence.h"
 #include "zTimerEx.h"
@@ -221,6 +222,19 @@ TEST_P(ReelTest, EachReelStopPlaysTheStopSoundWhenAllowed) {
             ++count;
         EXPECT_EQ(count, c.logged ? 3u : 0u);
     }
+}
+
+TEST_P(ReelTest, TheSpinSoundEndsWhenReelThreeStops) {
+    spinOnTheSpot();
+    // A looping sound stands for the spin sound.
+    zDigSound loop(*zSlotContext::commonLibrary(), 108);
+    machine->spinSound = mixer->play(&loop, -1, 255, 0);
+    ASSERT_NE(machine->spinSound, 0);
+    ASSERT_TRUE(runUntil([&] { return machine->reels[1].stopped != 0; }, 8000));
+    EXPECT_NE(machine->spinSound, 0) << "stopped before reel 3";
+    ASSERT_TRUE(runUntil([&] { return machine->reels[2].stopped != 0; }, 8000));
+    EXPECT_EQ(machine->spinSound, 0);
+    ASSERT_TRUE(runUntil([&] { return allSettled(); }, 8000));
 }
 
 TEST_P(ReelTest, TheReelTimerIsDeletedWhenTheSpinSettles) {

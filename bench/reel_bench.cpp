@@ -89,29 +89,32 @@ void withSpinningReels(benchmark::State& state, int mode, Body body) {
 
 void BM_ReelFrame(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
-    withSpinningReels(state, mode, [](benchmark::State& st, plat::HeadlessBackend& backend,
-                                      zSlotContext& view) {
-        for (auto _ : st) {
-            backend.advance(zReel::kTickMs);
-            for (int r = 0; r < zReel::kReels; ++r)
-                // Never long enough to stop: the reels go on spinning.
-                zReel::reel(r)->startTime = zTimer::getCurTime();
-            zReel::tickAll();
-            view.getContext()->update();
-            benchmark::ClobberMemory();
-        }
-        if (zReel::reel(0)->state != zReel::Spinning)
-            st.SkipWithError("the reels stopped");
-    });
+    withSpinningReels(state, mode,
+                      [](benchmark::State& st, plat::HeadlessBackend& backend, zSlotContext& view) {
+                          for (auto _ : st) {
+                              backend.advance(zReel::kTickMs);
+                              for (int r = 0; r < zReel::kReels; ++r)
+                                  // Never long enough to stop: the reels go on spinning.
+                                  zReel::reel(r)->startTime = zTimer::getCurTime();
+                              zReel::tickAll();
+                              view.getContext()->update();
+                              benchmark::ClobberMemory();
+                          }
+                          if (zReel::reel(0)->state != zReel::Spinning)
+                              st.SkipWithError("the reels stopped");
+                      });
 }
 BENCHMARK(BM_ReelFrame)->Arg(8)->Arg(15)->Unit(benchmark::kMicrosecond);
 
 void BM_CabinetFrameMemcpy(benchmark::State& state) {
-    const std::size_t bytes =
-        static_cast<std::size_t>(kW) * kH * (state.range(0) == 8 ? 1 : 2);
+    const std::size_t bytes = static_cast<std::size_t>(kW) * kH * (state.range(0) == 8 ? 1 : 2);
     std::vector<unsigned char> from(bytes, 0x5A), to(bytes);
+    unsigned char* out = to.data();
+    const unsigned char* in = from.data();
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(in);
+        benchmark::DoNotOptimize(out);
+        std::memcpy(out, in, bytes);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));

@@ -210,6 +210,31 @@ TEST_P(NudgeTiming, ANudgeOnReelThreeWaitsForReelOneToSettle) {
               nudgedOnto(*zReel::reel(2), stops[2], machine->reels[2].nudgeCode));
 }
 
+TEST_P(NudgeTiming, ASymbolOneNudgeMovesOffItsOwnPicture) {
+    // Machine 5 nudges a reel resting on symbol 1, which has a picture of its own: the nudge
+    // ends on the next stop with a picture, not on the one it started from.
+    load(5, GetParam());
+    zReelSymbol* wild = machine->reelSet.findStopBySymbol(0, 1);
+    ASSERT_NE(wild, nullptr);
+    ASSERT_NE(pictureOf(wild), nullptr);
+    zReelSymbol* stops[3] = {wild, stopNudging(*machine, 1, false),
+                             stopNudging(*machine, 2, false)};
+    ASSERT_TRUE(stops[1] && stops[2]);
+    for (int r = 0; r < 3; ++r)
+        machine->reelSet.setStop(r, stops[r]);
+    machine->StartReels();
+    const std::uint8_t code = machine->reels[0].nudgeCode;
+    ASSERT_NE(code, 0);
+    NudgeWatch watch;
+    ASSERT_TRUE(settleWatching(watch));
+    zReel& reel = *zReel::reel(0);
+    EXPECT_NE(reel.centre, wild);
+    EXPECT_EQ(reel.centre, nudgedOnto(reel, wild, code));
+    EXPECT_TRUE(centreShows(reel, reel.centre));
+    // The engine's stop stays what it drew.
+    EXPECT_EQ(machine->reelSet.getStop(0), wild);
+}
+
 INSTANTIATE_TEST_SUITE_P(ColourModes, NudgeTiming, testing::Values(8, 15),
                          [](const auto& info) { return "mode" + std::to_string(info.param); });
 

@@ -81,12 +81,8 @@ void zReel::tickAll() {
 }
 
 void zReel::stopAll() {
-    GameState& game = gameState();
-    if (game.machine && game.machine->spinSound) {
-        if (game.mixer)
-            game.mixer->stop(game.machine->spinSound);
-        game.machine->spinSound = 0;
-    }
+    if (zSlotMachine* machine = gameState().machine)
+        machine->StopSpinSound();
     for (int i = 0; i < kReels; ++i)
         if (zReel* r = reel(i))
             r->redraw(true);
@@ -168,8 +164,8 @@ zReel::zReel(int priority, long id, const zRect& window, zReelSymbol* stop)
     if (gameColorMode() == 8) {
         auto* picture = new z8BitMemImage(nullptr, size, nullptr);
         // The reel draws in the cabinet's colours.
-        if (zSpriteContext* context = cabinetContext(); context && context->getBitMap()) {
-            zBitMap* back = context->getBitMap();
+        zSpriteContext* context = cabinetContext();
+        if (zBitMap* back = context ? context->getBitMap() : nullptr) {
             picture->copyPalette(back);
             back->free();
         }

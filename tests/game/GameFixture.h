@@ -61,9 +61,10 @@ protected:
             plat::dispatchMessage(m);
         }
     }
-    // The main frame with its menus; the application's current state is its state.
-    GameFrame* makeFrame(bool withMenus = true) {
-        frame = new GameFrame(&app, &module);
+    // The main frame with its menus; the application's current state is its state, whose
+    // data files are looked up beside frameModule (the test module when null).
+    GameFrame* makeFrame(bool withMenus = true, zModule* frameModule = nullptr) {
+        frame = new GameFrame(&app, frameModule ? frameModule : &module);
         if (withMenus) {
             auto* bar = new zMenu(false, false);
             auto* game = new zMenu(true, false);

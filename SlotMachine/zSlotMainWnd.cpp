@@ -51,6 +51,9 @@ constexpr unsigned short kFatalTitleString = 2;
 constexpr unsigned short kHostedTitleString = 7;
 constexpr unsigned short kTitleString = 8;
 constexpr int kSoundCommand = 4056;
+constexpr int kBottomPanelCommand = 4050;
+// Below this client height the bottom of the cabinet is cut off.
+constexpr int kFullCabinetHeight = 530;
 constexpr int kGreyedAtStart[] = {4001, 4002, 4003};
 // Records of "common.obl": the cabinet's size and the three spin sounds.
 constexpr int kViewSizeRecord = 0;
@@ -221,6 +224,14 @@ bool zSlotMainWnd::onActivateApp(bool active) {
     state.appActive = active;
     zLogWindow::logit("Main window is now %s", active ? "active" : "inactive");
     return false;
+}
+
+void zSlotMainWnd::onSize(ShowState state, const zSize& clientSize) {
+    GameWndBase::onSize(state, clientSize);
+    if (!m_view)
+        return;
+    m_view->setBounds(getClientBounds());
+    enableMenuCommand(this, kBottomPanelCommand, clientSize.height < kFullCabinetHeight);
 }
 
 void zSlotMainWnd::storeLosingRuns() {

@@ -43,6 +43,9 @@ public:
     void buildMenus();
 
     bool onActivateApp(bool active) override;
+    // The cabinet view fills the client area; Show Bottom Panel is offered only while the
+    // cabinet's bottom is cut off.
+    void onSize(ShowState state, const zSize& clientSize) override;
     // Refused while the reels spin; a second close goes straight to the base close.
     bool onClose(bool forced) override;
     bool onUserMessage(short id, int wParam, long lParam, int& result) override;

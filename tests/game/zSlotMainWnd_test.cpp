@@ -15,6 +15,7 @@
 #include "zMenu.h"
 #include "zPropertyList.h"
 #include "zSequence.h"
+#include "zSlotContext.h"
 #include "zStatusBarEx.h"
 
 namespace {
@@ -468,6 +469,25 @@ TEST_F(MainWindow, GetInfoIsAllZero) {
     for (std::uint32_t w : info.words)
         EXPECT_EQ(w, 0u);
     EXPECT_EQ(sizeof info, 16u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TheCabinetViewFollowsTheClientAreaAndTallWindowsGreyTheBottomPanel) {
+    ASSERT_TRUE(start());
+    zSlotContext* view = window->cabinetView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getSize(),
+              zSize(window->getClientBounds().width(), window->getClientBounds().height()));
+    EXPECT_TRUE(isMenuCommandEnabled(window, 4050)); // 412 high: the bottom is cut off
+    window->setBounds(zRect(0, 0, 1000, 700));
+    pump();
+    EXPECT_GE(window->getClientBounds().height(), 530);
+    EXPECT_EQ(view->getSize(),
+              zSize(window->getClientBounds().width(), window->getClientBounds().height()));
+    EXPECT_FALSE(isMenuCommandEnabled(window, 4050));
 }
 
 } // namespace

@@ -64,8 +64,9 @@ public:
     // machine agrees.
     virtual void enableButtonList(const std::uint16_t* ids, bool enable);
     virtual void enableButtons(bool enable);
-    // False, with nothing loaded, when the cabinet cannot be made; a picture outside its
-    // library throws zError.
+    // Unloads what is loaded, then makes the cabinet of the machine's description and lays
+    // it out; true. A picture outside its library (or of a library that cannot be opened)
+    // throws zError, leaving what was made to the next unload.
     virtual bool loadMachine(const zMachineInfo& info);
     virtual bool onReelStop(zReel* reel, int event);
     virtual void onReelsStopped(zReel* reel);

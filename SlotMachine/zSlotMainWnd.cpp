@@ -212,6 +212,7 @@ bool zSlotMainWnd::onActivateApp(bool active) {
     if (state.mixerUsed && state.mixer) {
         state.mixer->quiesce(!active);
         if (active && machine() && !machine()->IsSpinning()) {
+            machine()->StopSpinSound();
             if (state.runningSounds) {
                 for (int id : *state.runningSounds)
                     state.mixer->stop(id);

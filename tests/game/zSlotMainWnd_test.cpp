@@ -491,3 +491,76 @@ TEST_F(MainWindowTest, TheCabinetViewFollowsTheClientAreaAndTallWindowsGreyTheBo
 }
 
 } // namespace
+
+#include "PufrMachines.h"
+
+namespace {
+
+// Machine 25 at the window, its reels turning or at rest as the test sets them.
+struct SpinningMachine : PUFR2CM {
+    explicit SpinningMachine(zSlotMainWnd* w) : PUFR2CM(w) {}
+};
+
+TEST_F(MainWindowTest, ClosingWhileTheReelsSpinIsRefusedAndChangesNothing) {
+    ASSERT_TRUE(start());
+    startPlayer("Ann");
+    auto* machine = new SpinningMachine(window);
+    window->setMachine(machine, 25);
+    machine->spinning = 1;
+    machine->credits = 17;
+    machine->lostTime[2] = 44;
+    host->calls.clear();
+    plat::sendMessage(reinterpret_cast<plat::Window>(handle), plat::Msg::Close, 0, 0);
+    pump();
+    EXPECT_TRUE(alive());
+    EXPECT_FALSE(window->isClosing());
+    EXPECT_EQ(window->machine(), machine);
+    EXPECT_TRUE(host->calls.empty());
+    EXPECT_NE(gameState().mixer, nullptr);
+
+    // At rest the close goes on: counters and credits kept, the session ended, the machine
+    // deleted, the record stored.
+    machine->spinning = 0;
+    plat::sendMessage(reinterpret_cast<plat::Window>(handle), plat::Msg::Close, 0, 0);
+    long value = 0;
+    EXPECT_EQ(window->machine(), nullptr);
+    EXPECT_EQ(gameState().machine, nullptr);
+    ASSERT_EQ(host->calls.size(), 3u);
+    EXPECT_EQ(host->calls[0], "onSessionEnd 8017");
+    EXPECT_EQ(host->calls[1], "storeRecord");
+    EXPECT_EQ(host->calls[2], "onGameEnd");
+    // The stored record carries the settings as they were before they were cleared.
+    zPropertyList stored;
+    const unsigned char* body = nullptr;
+    std::uint32_t length = 0;
+    ASSERT_TRUE(host->stored.back().settingsBody(body, length));
+    ASSERT_TRUE(stored.parse(body, length));
+    EXPECT_TRUE(stored.getLong("LOSTTIME2", value));
+    EXPECT_EQ(value, 44);
+    EXPECT_TRUE(stored.getLong("NCreditWhenLeft", value));
+    EXPECT_EQ(value, 17);
+    EXPECT_FALSE(getPlayerLong("LOSTTIME2", value)) << "the settings are cleared at close";
+    pump();
+    EXPECT_FALSE(alive());
+}
+
+TEST_F(MainWindowTest, ACloseDuringACashOutLeavesNoCredits) {
+    ASSERT_TRUE(start());
+    startPlayer("Ann");
+    auto* machine = new SpinningMachine(window);
+    window->setMachine(machine, 25);
+    machine->credits = 17;
+    machine->busy = 1;
+    ASSERT_TRUE(window->onClose(false));
+    zPropertyList stored;
+    const unsigned char* body = nullptr;
+    std::uint32_t length = 0;
+    ASSERT_TRUE(host->stored.back().settingsBody(body, length));
+    ASSERT_TRUE(stored.parse(body, length));
+    long value = -1;
+    EXPECT_TRUE(stored.getLong("NCreditWhenLeft", value));
+    EXPECT_EQ(value, 0);
+    pump();
+}
+
+} // namespace

@@ -107,6 +107,14 @@ protected:
             plat::dispatchMessage(m);
         }
     }
+    // Half a second of the virtual clock, with what it brings: the mixer's device reaches
+    // the state it was asked for.
+    void settle() {
+        for (int i = 0; i < 50; ++i) {
+            backend.advance(10);
+            pump();
+        }
+    }
     // A player of the database, started in the game as the player dialog would.
     PlayerInfo* startPlayer(const char* name) {
         PlayerInfo* p = db->createPlayer(zString(name), 21);

@@ -16,6 +16,7 @@
 #include "zPropertyList.h"
 #include "zSequence.h"
 #include "zSlotContext.h"
+#include "zSndMixer.h"
 #include "zStatusBarEx.h"
 
 namespace {
@@ -357,6 +358,21 @@ TEST_F(MainWindow, ApplicationDeactivationAndActivationReachTheWindow) {
     pump();
     EXPECT_TRUE(window->isAppActive());
     EXPECT_TRUE(gameState().appActive);
+    settle();
+    EXPECT_FALSE(backend.audioDevice().running()) << "an unused mixer was opened";
+
+    // Once the cabinet's first sound has opened the mixer, the device closes while the
+    // application is in the background and opens again when it comes back.
+    gameState().mixer->quiesce(false);
+    gameState().mixerUsed = true;
+    settle();
+    ASSERT_TRUE(backend.audioDevice().running());
+    backend.injectAppActivation(false);
+    settle();
+    EXPECT_FALSE(backend.audioDevice().running());
+    backend.injectAppActivation(true);
+    settle();
+    EXPECT_TRUE(backend.audioDevice().running());
 }
 
 // ---- Status bar and finished sequences ----

@@ -5,8 +5,10 @@
 #include "GameColorMode.h"
 #include "GameMenus.h"
 #include "GameProfile.h"
+#include "GameRandom.h"
 #include "MainWindowFixture.h"
 #include "PlayerSettings.h"
+#include "PufrMachines.h"
 #include "SessionTotals.h"
 #include "zControl.h"
 #include "zDialog.h"
@@ -14,6 +16,7 @@
 #include "zError.h"
 #include "zMenu.h"
 #include "zPropertyList.h"
+#include "zRandom.h"
 #include "zSequence.h"
 #include "zSlotContext.h"
 #include "zSndMixer.h"
@@ -508,8 +511,6 @@ TEST_F(MainWindowTest, TheCabinetViewFollowsTheClientAreaAndTallWindowsGreyTheBo
 
 } // namespace
 
-#include "PufrMachines.h"
-
 namespace {
 
 // Machine 25 at the window, its reels turning or at rest as the test sets them.
@@ -577,6 +578,22 @@ TEST_F(MainWindowTest, ACloseDuringACashOutLeavesNoCredits) {
     EXPECT_TRUE(stored.getLong("NCreditWhenLeft", value));
     EXPECT_EQ(value, 0);
     pump();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, AProcessSeedReplacesTheClockForTheGamesGenerator) {
+    zRandom::setProcessSeed(12345);
+    ASSERT_TRUE(start());
+    EXPECT_EQ(gameRandom().getSeed(), 12345);
+    const int first = gameRandom().rand(1000);
+    delete game;
+    game = nullptr;
+    handle = nullptr;
+    ASSERT_TRUE(start());
+    EXPECT_EQ(gameRandom().rand(1000), first) << "the same seed gives the same draws";
 }
 
 } // namespace

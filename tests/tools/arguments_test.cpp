@@ -170,6 +170,8 @@ TEST_F(Arguments, BadArgumentsAreNamedWithTheUsageOnStderrAndExitTwo) {
         {MKARCHIVE_PATH, {"out.bin"}, "an output and at least one text are needed"},
         {HOST_PATH, {"--backend=bogus"}, "unknown backend '--backend=bogus'"},
         {HOST_PATH, {"--fullscreen"}, "unknown argument '--fullscreen'"},
+        {HOST_PATH, {"--seed=abc"}, "'abc': seeds are 0 to 4294967295"},
+        {HOST_PATH, {"--seed=4294967296"}, "'4294967296': seeds are 0 to 4294967295"},
     };
     for (const Case& c : cases) {
         std::string what = name(c.program) + " " + testing::PrintToString(c.args);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "MachineListRows.h"
 #include "MainWindowStub.h"
 #include "plat/controls.h"
+#include "plat/desktop.h"
 #include "plat/dialog.h"
 #include "plat/headless.h"
 #include "plat/input.h"
@@ -193,6 +195,16 @@ protected:
     plat::Point linePoint(zMachineDlg&, int index) {
         const zRect r = list()->getItemBounds(static_cast<short>(index));
         return plat::Point{static_cast<int>(r.left + 20), static_cast<int>((r.top + r.bottom) / 2)};
+    }
+
+    // The screen, composed now; written as <name>.png to $PELLAN_SHOT_DIR when that is set.
+    const plat::Framebuffer& shot(const char* name) {
+        plat::presentDesktop();
+        const plat::Framebuffer& fb = plat::composeDesktop();
+        if (const char* dir = std::getenv("PELLAN_SHOT_DIR"))
+            plat::writePng(std::string(dir) + "/" + name + ".png", fb.pixels.data(), fb.width,
+                           fb.height, fb.width);
+        return fb;
     }
 
     // ---- What the dialog shows ----

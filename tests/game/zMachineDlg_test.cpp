@@ -111,11 +111,7 @@ TEST_F(MachineDlgTest, TheTemplateMakesEveryFieldATabStop) {
 
 TEST_F(MachineDlgTest, LinesAreDrawnByTheListSelectedWhiteOnBlue) {
     run({[&](zMachineDlg&) {
-        plat::presentDesktop();
-        const plat::Framebuffer& fb = plat::composeDesktop();
-        if (const char* dir = std::getenv("PELLAN_SHOT_DIR"))
-            plat::writePng(std::string(dir) + "/machine_dialog.png", fb.pixels.data(), fb.width,
-                           fb.height, fb.width);
+        const plat::Framebuffer& fb = shot("machine_dialog");
         // Colours inside a line: the selected one is blue with white text, the others white
         // with black text.
         auto colours = [&](int index) {
@@ -262,6 +258,7 @@ TEST_F(MachineDlgTest, TheHotOnlyListGroupsUnderHeadersAndDeletingTidiesThem) {
                        (Lines{"1 Payline", line(12, true), "", "3 Paylines", line(45, true),
                               line(47, true), "", "9 Paylines", line(53, true)}));
              EXPECT_EQ(selectedLine(), line(12, true));
+             shot("machine_dialog_hotlist");
              clickButton(kDelete);
          },
          [&](zMachineDlg&) {

@@ -15,12 +15,11 @@
 #include "PlayerHost.h"
 #include "PlayerSettings.h"
 #include "ResetPlayerStats.h"
-#include "zApp.h"
 #include "zButton.h"
 #include "zComboBox.h"
 #include "zEdit.h"
 #include "zMachineListBox.h"
-#include "zMainFrame.h"
+#include "zMsgBox.h"
 #include "zNumEdit.h"
 #include "zSlotMachine.h"
 

@@ -20,3 +20,15 @@ target_include_directories(Slot PUBLIC
     "${PROJECT_SOURCE_DIR}/StdGame/api"
     "${PROJECT_SOURCE_DIR}/StdGame/source")
 target_link_libraries(Slot PRIVATE Pellan12 pellan_warnings)
+
+# The plug-in's own pictures, drawn at build time by slot-module-art (tools/slot-art) and
+# compiled into its resource table (SlotMachine/SlotArtResources.cpp): icon 102 and the
+# window's background tile, bitmap 101.
+set(SLOT_MODULE_ART "${CMAKE_BINARY_DIR}/module-art")
+add_custom_command(OUTPUT "${SLOT_MODULE_ART}/icon102.dib" "${SLOT_MODULE_ART}/tile101.dib"
+    COMMAND slot-module-art "${SLOT_MODULE_ART}"
+    DEPENDS slot-module-art
+    COMMENT "slot-module-art: icon 102 and tile 101"
+    VERBATIM)
+pellan_embed_file(Slot "${SLOT_MODULE_ART}/icon102.dib" slot_icon_102)
+pellan_embed_file(Slot "${SLOT_MODULE_ART}/tile101.dib" slot_tile_101)

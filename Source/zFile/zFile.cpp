@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "plat/error.h"
+#include "plat/filedialog.h"
 #include "plat/fs.h"
 #include "zApp.h"
 #include "zError.h"
@@ -144,4 +145,35 @@ void* zFile::transFilters(std::vector<zString>* filters) {
     }
     *at = '\0';
     return buffer;
+}
+
+void zFile::choose(zFSdir* dir, std::vector<zString>* filters, const zString* title,
+                   const zString* defaultName, bool save, bool confirmOverwrite) {
+    plat::FileDialogParams params;
+    if (dir) {
+        params.initialDir = dir->getFullPath().c_str();
+    } else {
+        zFSdir appDir = searchDirectories().front();
+        params.initialDir = appDir.getFullPath().c_str();
+    }
+    void* filterBuffer = transFilters(filters);
+    params.filter = static_cast<const char*>(filterBuffer);
+    params.filterIndex = 1;
+    params.maxFile = 260;
+    if (defaultName)
+        params.file = defaultName->c_str();
+    if (title)
+        params.title = title->c_str();
+    params.flags =
+        plat::FileFlag::HideReadOnly | plat::FileFlag::NoChangeDir | plat::FileFlag::PathMustExist;
+    if (!save)
+        params.flags |= plat::FileFlag::FileMustExist;
+    else if (confirmOverwrite)
+        params.flags |= plat::FileFlag::OverwritePrompt;
+    const bool chosen = save ? plat::getSaveFileName(params) : plat::getOpenFileName(params);
+    zApp::free(filterBuffer);
+    if (!chosen)
+        throw zError(zString("No File selected"), static_cast<long>(plat::fileDialogError()),
+                     __FILE__, __LINE__);
+    parse(nullptr, zString(params.file.c_str()));
 }

@@ -43,6 +43,11 @@ protected:
     // The filter buffer of the file dialogs: for each "description|pattern" entry the two
     // texts, each ending in a zero byte, then one more zero byte. Allocated with zApp::malloc.
     void* transFilters(std::vector<zString>* filters);
+    // Lets the user choose a file in the open (an existing file) or save dialog, starting in
+    // dir (null: the application's directory) with defaultName, and takes its path. Raises
+    // "No File selected" when none was chosen (value 0 when the user cancelled).
+    void choose(zFSdir* dir, std::vector<zString>* filters, const zString* title,
+                const zString* defaultName, bool save, bool confirmOverwrite);
 
     std::FILE* m_stream = nullptr;
 };

@@ -33,6 +33,11 @@ zInputFile::zInputFile(const zString& path) {
     zFSobject::operator=(zInputFile(dirs.front(), path));
 }
 
+zInputFile::zInputFile(zFSdir* dir, std::vector<zString>* filters, const zString* title,
+                       const zString* defaultName) {
+    choose(dir, filters, title, defaultName, false, false);
+}
+
 bool zInputFile::OpenFile(bool binary) {
     if (m_stream)
         throw zError(zString("Attempt to open an opened file!"), 0, __FILE__, __LINE__);

@@ -12,6 +12,11 @@ public:
     // An absolute path is taken as it stands; a relative one is the first that exists along
     // the file search path, or the first tried when none does.
     explicit zInputFile(const zString& path);
+    // Lets the user choose an existing file in the open dialog, starting in dir (null: the
+    // application's directory) with defaultName; filters are "description|pattern" entries
+    // (null or empty: every file). Raises "No File selected" when none was chosen.
+    zInputFile(zFSdir* dir, std::vector<zString>* filters, const zString* title,
+               const zString* defaultName);
 
     bool OpenFile(bool binary);
 

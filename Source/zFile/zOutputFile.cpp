@@ -10,6 +10,11 @@ zOutputFile::zOutputFile(const zOutputFile& other) : zFile(other) {}
 
 zOutputFile::zOutputFile(const zString& path) : zFile(path) {}
 
+zOutputFile::zOutputFile(zFSdir* dir, bool confirmOverwrite, std::vector<zString>* filters,
+                         const zString* title, const zString* defaultName) {
+    choose(dir, filters, title, defaultName, true, confirmOverwrite);
+}
+
 bool zOutputFile::OpenFile(bool binary, zOutputFlags flags) {
     if (m_stream)
         throw zError(zString("Attempt to open already opened file"), 0, __FILE__, __LINE__);

@@ -10,6 +10,12 @@ public:
     zOutputFile(const zOutputFile& other);
     // A relative path is taken against the application's directory.
     explicit zOutputFile(const zString& path);
+    // Lets the user choose a name to save to in the save dialog, starting in dir (null: the
+    // application's directory) with defaultName, asking before an existing file is chosen
+    // when confirmOverwrite is set; filters as zInputFile's. Raises "No File selected" when
+    // none was chosen.
+    zOutputFile(zFSdir* dir, bool confirmOverwrite, std::vector<zString>* filters,
+                const zString* title, const zString* defaultName);
 
     bool OpenFile(bool binary, zOutputFlags flags);
 

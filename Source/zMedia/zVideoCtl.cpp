@@ -1,6 +1,7 @@
 #include "zVideoCtl.h"
 
 #include "plat/media.h"
+#include "plat/queue.h"
 #include "plat/window.h"
 #include "zVideoDevice.h"
 
@@ -45,9 +46,21 @@ bool zVideoCtl::startPlay(unsigned long from, unsigned long to, bool notify) {
         reinterpret_cast<plat::Window>(getPeer()));
     if (e != plat::MediaError::None)
         return false;
+    dropWaitingNotices();
     m_notifyParent = notify;
     m_state = playing;
     return true;
+}
+
+// The device's notices come through the queue, and one posted when an earlier play ended may
+// not have arrived yet: it would be taken for the end of the play just started. Every notice
+// waiting for this control is of a play that is over now.
+void zVideoCtl::dropWaitingNotices() {
+    const plat::Filter own{reinterpret_cast<plat::Window>(getPeer()), plat::msgMediaNotify,
+                           plat::msgMediaNotify};
+    plat::Message m;
+    while (plat::peekMessage(m, plat::Peek::Remove, own)) {
+    }
 }
 
 void zVideoCtl::pausePlay(bool pause) {

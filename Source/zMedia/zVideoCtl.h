@@ -49,6 +49,7 @@ public:
 
 private:
     void open(const zString& file);
+    void dropWaitingNotices();
 
     vidState m_state = stopped;
     zVideoDevice* m_device = nullptr;

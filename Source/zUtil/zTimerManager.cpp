@@ -38,11 +38,19 @@ void zTimerManager::killPlatformTimer() {
     }
 }
 
+bool zTimerManager::isRunning(const zTimer* timer) const {
+    for (unsigned long serial : running) {
+        if (serial == timer->serial)
+            return true;
+    }
+    return false;
+}
+
 void zTimerManager::rearm() {
     std::uint32_t now = zTimer::getCurTime();
     const zTimer* first = nullptr;
     for (const zTimer* t : timers) {
-        if (t->active && t->due != 0 &&
+        if (t->active && t->due != 0 && !isRunning(t) &&
             (!first || plat::elapsed(now, t->due) < plat::elapsed(now, first->due)))
             first = t;
     }
@@ -73,7 +81,7 @@ void zTimerManager::pass() {
 
     for (auto it = timers.begin(); it != timers.end();) {
         zTimer* t = *it;
-        if (t->active && t->due != 0 && plat::elapsed(t->due, now) >= 0) {
+        if (t->active && t->due != 0 && !isRunning(t) && plat::elapsed(t->due, now) >= 0) {
             popped.push_back(t);
             if (!t->repeat) {
                 it = timers.erase(it);
@@ -88,15 +96,21 @@ void zTimerManager::pass() {
 
     // Listeners may create, cancel and delete timers, and a failure may leave through
     // here; either way the platform timer must be armed again afterwards.
+    const std::size_t outerRunning = running.size();
     try {
         for (std::size_t i = 0; i < popped.size(); ++i) {
             zTimer* t = popped[i];
             if (!t)
                 continue;
             popped[i] = nullptr;
+            // The other timers stay armed while this listener runs, in case it runs a loop.
+            running.push_back(t->serial);
+            rearm();
             t->dispatch();
+            running.resize(outerRunning);
         }
     } catch (...) {
+        running.resize(outerRunning);
         popped.clear();
         try {
             rearm();
@@ -114,6 +128,7 @@ void zTimerManager::shutdown() {
     for (zTimer* t : left)
         t->active = false;
     popped.clear();
+    running.clear();
     killPlatformTimer();
     armedDue = -1;
     timers.shrink_to_fit();

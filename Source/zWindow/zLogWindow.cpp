@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "plat/format.h"
-#include "zError.h"
-#include "zOutputFile.h"
+#include "zGraphics.h"
+#include "zLogList.h"
 
 zLogWindow* zLogWindow::s_main = nullptr;
 
@@ -27,13 +27,28 @@ zString formatted(const char* format, va_list args) {
 
 } // namespace
 
-zLogWindow::zLogWindow(zWindow*, const zString&, int, LOG_LEVELS level, bool)
-    : level(atLeastOne(level)) {}
+zLogWindow::zLogWindow(zWindow* parent, const zString& title, int maxLines, LOG_LEVELS level,
+                       bool visible)
+    : zFrame(parent, zRect(0, 100, 200, 500),
+             STYLE_BORDER | STYLE_SIZABLE | STYLE_MAXIMIZE | STYLE_MINIMIZE | STYLE_SYSMENU, title),
+      level(atLeastOne(level)) {
+    setAutoClip(false);
+    m_list = new zLogList(this, maxLines);
+    if (visible)
+        setVisible(true);
+    update(false);
+}
 
 zLogWindow::~zLogWindow() {
     if (s_main == this)
         s_main = nullptr;
-    closeEcho();
+    // The list goes first, closing its echo file; its control goes with the frame.
+    delete m_list;
+}
+
+void zLogWindow::listGone(zLogList* list) {
+    if (m_list == list)
+        m_list = nullptr;
 }
 
 void zLogWindow::setMain() {
@@ -54,39 +69,33 @@ const char* zLogWindow::prefix(LOG_LEVELS level) {
     return kPrefixes[level];
 }
 
-void zLogWindow::closeEcho() {
-    delete echo;
-    echo = nullptr;
-}
-
 void zLogWindow::echoFile(const zString& path) {
-    closeEcho();
-    if (path.empty())
-        return;
-    echo = new zOutputFile(path);
-    if (!echo)
-        return;
-    try {
-        if (!echo->OpenFile(false, zFile::append)) {
-            closeEcho();
-            return;
-        }
-        static const char header[] = "---------\n";
-        echo->writeBytes(header, static_cast<int>(sizeof header - 1));
-    } catch (const zError&) {
-        closeEcho();
-    }
+    if (m_list)
+        m_list->echoFile(path);
 }
 
 void zLogWindow::addLine(const zString& line) {
-    if (echo) {
-        try {
-            echo->writeBytes(line.c_str(), line.length());
-            echo->writeBytes("\n", 1);
-        } catch (const zError&) {
-            // A log that cannot be echoed still logs.
-        }
-    }
+    if (m_list)
+        m_list->addLine(line);
+}
+
+void zLogWindow::onSize(ShowState state, const zSize& clientSize) {
+    if (state == SHOW_MINIMIZED || !m_list)
+        return;
+    m_list->setBounds(zRect(0, 0, clientSize.width, clientSize.height));
+}
+
+bool zLogWindow::onPaint() {
+    bool erase = false;
+    zRect area;
+    zGraphics* g = beginPaint(erase, area);
+    if (g && m_list)
+        g->removeClip(m_list->getBounds());
+    return true;
+}
+
+bool zLogWindow::onEraseBkgnd() {
+    return true;
 }
 
 void zLogWindow::addPrefixed(LOG_LEVELS lineLevel, const char* text) {

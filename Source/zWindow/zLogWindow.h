@@ -1,20 +1,16 @@
 #pragma once
-// The diagnostic log: lines prefixed by their level, an optional echo file, and one window
-// that can be made the main log, which the static logit forms of every subsystem write to.
-// Without a main log those forms do nothing.
+// The diagnostic log: a frame holding a list of lines (zLogList), each prefixed by its level,
+// with an optional echo file. One log window can be made the main log, which the static
+// logit forms of every subsystem write to; without a main log those forms do nothing.
 //
-// The frame and the list control that show the lines join this class with the window
-// classes; until then a line of a main log reaches only its echo file.
-#include "zAlloc.h"
+// User-interface thread only.
+#include "zFrame.h"
 #include "zString.h"
 
-class zOutputFile;
-class zWindow;
+class zLogList;
 
-class zLogWindow {
+class zLogWindow : public zFrame {
 public:
-    Z_ALLOCATOR
-
     enum LOG_LEVELS {
         LOG_NOTE = 0, // "---"
         LOG_DBG0 = 1,
@@ -28,10 +24,10 @@ public:
     // A formatted message holds at most this many bytes with its terminator.
     static constexpr int kFormatBuffer = 600;
 
+    // A sizable frame with a caption, the minimise and maximise boxes and the system menu,
+    // and its list of at most maxLines lines (kept within 10 .. 1000).
     zLogWindow(zWindow* parent, const zString& title, int maxLines, LOG_LEVELS level, bool visible);
-    ~zLogWindow();
-    zLogWindow(const zLogWindow&) = delete;
-    zLogWindow& operator=(const zLogWindow&) = delete;
+    ~zLogWindow() override;
 
     void setMain();
     static zLogWindow* getMain();
@@ -66,13 +62,22 @@ public:
 
     static const char* prefix(LOG_LEVELS level);
 
+    zLogList* getList() const { return m_list; }
+
+    // The list fills the client area; the frame paints nothing of its own.
+    void onSize(ShowState state, const zSize& clientSize) override;
+    bool onPaint() override;
+    bool onEraseBkgnd() override;
+
 private:
+    friend class zLogList;
+    // The list's window went before the frame's.
+    void listGone(zLogList* list);
     void addLine(const zString& line);
     void addPrefixed(LOG_LEVELS level, const char* text);
-    void closeEcho();
 
+    zLogList* m_list = nullptr;
     LOG_LEVELS level;
-    zOutputFile* echo = nullptr;
 
     static zLogWindow* s_main;
 };

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MachineCatalogue.h"
@@ -307,5 +308,106 @@ TEST(DataTree, HelpHasContentsAndAPageForEveryMachine) {
         for (const plat::HelpParagraph& p : help.topic(static_cast<std::uint32_t>(id))->paragraphs)
             nudge = nudge || p.text.find("nudges") != std::string::npos;
         EXPECT_TRUE(nudge) << id;
+    }
+}
+
+namespace {
+
+// The cabinet's table of the logo shown under each neighbouring cabinet: side-art index
+// (mod 50) to the common.obl logo record. Each row is the first index of a run and its logo.
+constexpr std::pair<int, int> kLogoRuns[] = {
+    {0, 70},  {2, 71},  {3, 72},  {4, 73},  {6, 74},  {9, 75},  {10, 76},  {12, 77},
+    {14, 78}, {15, 79}, {17, 80}, {18, 81}, {19, 82}, {21, 83}, {22, 84},  {23, 85},
+    {25, 86}, {26, 87}, {27, 88}, {29, 89}, {31, 90}, {33, 91}, {34, 92},  {35, 93},
+    {36, 94}, {37, 95}, {38, 96}, {39, 97}, {41, 98}, {43, 99}, {46, 100}, {48, 101}};
+
+int logoFrame(int index) {
+    if (index < 0 || index > 99)
+        return -1;
+    int logo = -1;
+    for (auto [first, record] : kLogoRuns)
+        if (index % 50 >= first)
+            logo = record;
+    return logo;
+}
+
+// The rows of a face's title (the same rows in the side pictures), as RGB of the 16-bit tree,
+// column by column; every other row is enough to tell the titles apart.
+constexpr int kBandTop = 30, kBandRows = 35;
+struct Band {
+    int width;
+    std::vector<double> rgb; // [x][row][channel]
+    const double* column(int x) const { return &rgb[static_cast<std::size_t>(x) * kBandRows * 3]; }
+};
+
+Band band(const zBitMap& b) {
+    Band out{b.getSize().width, {}};
+    out.rgb.reserve(static_cast<std::size_t>(out.width) * kBandRows * 3);
+    for (int x = 0; x < out.width; ++x)
+        for (int y = kBandTop; y < kBandTop + 2 * kBandRows; y += 2) {
+            const unsigned v = pixel(b, x, y);
+            out.rgb.insert(out.rgb.end(),
+                           {double((v >> 10) & 31), double((v >> 5) & 31), double(v & 31)});
+        }
+    return out;
+}
+
+// How badly a side picture's columns match a face's columns (side x = face x + offset; every
+// fourth column), each column allowed its own brightness: the side art is the face in dimmer
+// light. 0 is a perfect match.
+double mismatch(const Band& side, const Band& face, int offset) {
+    double total = 0;
+    int columns = 0;
+    for (int x = 0; x < side.width; x += 4) {
+        const int fx = x - offset;
+        if (fx < 0 || fx >= face.width)
+            continue;
+        const double* s = side.column(x);
+        const double* f = face.column(fx);
+        double sf = 0, ff = 0, ss = 0;
+        for (int i = 0; i < kBandRows * 3; ++i) {
+            sf += s[i] * f[i];
+            ff += f[i] * f[i];
+            ss += s[i] * s[i];
+        }
+        if (ss == 0)
+            continue;
+        const double gain = ff > 0 ? sf / ff : 0;
+        // Least-squares residual of side ~ gain * face, relative to the side column.
+        total += (ss - 2 * gain * sf + gain * gain * ff) / ss;
+        ++columns;
+    }
+    return columns ? total / columns : 1e9;
+}
+
+} // namespace
+
+TEST(DataTree, SideArtShowsTheMachineWhoseLogoTheCabinetPutsUnderIt) {
+    // Each side picture holds part of a neighbouring machine's face: a right-hand part (0-49)
+    // shows the face's right side from x -179, a left-hand part (50-99) its left side from
+    // x 71. Whichever machine's face matches best must carry the logo the cabinet shows.
+    std::vector<Band> side, faces;
+    for (const Loaded& p : pictures("16bit/", "leftrite.obl", 100))
+        side.push_back(band(*p.bitmap));
+    ASSERT_EQ(side.size(), 100u);
+    for (int id = 1; id <= kMachineCount; ++id) {
+        std::vector<Loaded> p = pictures("16bit/", machineRow(id)->library, 1);
+        ASSERT_EQ(p.size(), 1u);
+        faces.push_back(band(*p[0].bitmap));
+    }
+    for (int k = 0; k < 100; ++k) {
+        const int offset = k < 50 ? -179 : 71;
+        int best = 0;
+        double bestMismatch = 1e9;
+        for (int m = 0; m < kMachineCount; ++m) {
+            const double d = mismatch(side[k], faces[m], offset);
+            if (d < bestMismatch) {
+                bestMismatch = d;
+                best = m + 1;
+            }
+        }
+        EXPECT_LT(bestMismatch, 0.01) << "side picture " << k << " shows a machine's face";
+        EXPECT_EQ(machineRow(best)->logo, logoFrame(k))
+            << "side picture " << k << " shows machine " << best;
     }
 }

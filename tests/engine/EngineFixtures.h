@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "LogCapture.h"
 #include "MachineCatalogue.h"
 #include "TempDir.h"
 #include "zLogWindow.h"
@@ -140,33 +141,4 @@ public:
     int multiplier2 = 1;
     std::map<int, std::array<int, 3>> forced;
     std::vector<int> classes;
-};
-
-// A main log whose lines are read back from its echo file.
-class LogCapture {
-public:
-    explicit LogCapture(zLogWindow::LOG_LEVELS level = zLogWindow::LOG_DBG0)
-        : window_(nullptr, zString("log"), 100, level, false) {
-        window_.setMain();
-        window_.echoFile(zString((dir_ / "echo.txt").c_str()));
-    }
-
-    zLogWindow& window() { return window_; }
-
-    // The lines logged so far; the echo ends here.
-    std::vector<std::string> lines() {
-        window_.echoFile(zString());
-        std::vector<std::string> out;
-        std::istringstream in(dir_.read("echo.txt"));
-        std::string line;
-        while (std::getline(in, line))
-            out.push_back(line);
-        if (!out.empty() && out.front() == "---------")
-            out.erase(out.begin());
-        return out;
-    }
-
-private:
-    TempDir dir_;
-    zLogWindow window_;
 };

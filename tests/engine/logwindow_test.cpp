@@ -33,6 +33,7 @@ TEST(LogWindow, LinesBelowTheWindowsLevelAreDropped) {
 }
 
 TEST(LogWindow, LevelIsAtLeastOne) {
+    HeadlessWindowing windowing;
     zLogWindow window(nullptr, zString("w"), 10, zLogWindow::LOG_NOTE, false);
     EXPECT_EQ(window.getLogLevel(), zLogWindow::LOG_DBG0);
     window.setLogLevel(zLogWindow::LOG_WARN);
@@ -73,6 +74,7 @@ TEST(LogWindow, AssertLogsWithoutPrefixAndAnswersZero) {
 }
 
 TEST(LogWindow, MainLogEndsWithItsWindow) {
+    HeadlessWindowing windowing;
     EXPECT_EQ(zLogWindow::getMain(), nullptr);
     zLogWindow::logit("no main log: nothing happens");
     EXPECT_EQ((zLogWindow::assert)(zLogWindow::LOG_FATAL, "e", "f", 1), 0);
@@ -85,6 +87,7 @@ TEST(LogWindow, MainLogEndsWithItsWindow) {
 }
 
 TEST(LogWindow, EchoFileAppendsAfterAHeader) {
+    HeadlessWindowing windowing;
     TempDir dir;
     zString path((dir / "echo.txt").c_str());
     {
@@ -117,10 +120,9 @@ TEST(LogWindow, HexDumpGoesToTheMainLog) {
             bytes[i] = static_cast<unsigned char>(0x70 + i);
         zLogWindow other(nullptr, zString("other"), 10, zLogWindow::LOG_DBG0, false);
         other.logHex(bytes, 17); // lands in the main log, not in other
-        EXPECT_EQ(log.lines(),
-                  (Lines{"+0000: 70 71 72 73 74 75 76 77 78 79 7A 7B 7C 7D 7E 7F  "
-                         "pqrstuvwxyz{|}~\x7F",
-                         "+0010: 80" + std::string(47, ' ') + "."}));
+        EXPECT_EQ(log.lines(), (Lines{"+0000: 70 71 72 73 74 75 76 77 78 79 7A 7B 7C 7D 7E 7F  "
+                                      "pqrstuvwxyz{|}~\x7F",
+                                      "+0010: 80" + std::string(47, ' ') + "."}));
     }
 }
 

@@ -147,12 +147,32 @@ TEST_F(GameProfileTest, MissingValuesLeaveTheOutValueAlone) {
     EXPECT_FALSE(getProfileString(zString("Absent"), s));
     EXPECT_EQ(n, 77);
     EXPECT_STREQ(s.c_str(), "kept");
-    setProfileLong(zString("Coins"), -3);
-    setProfileString(zString("Player"), zString("Ann"));
-    EXPECT_TRUE(getProfileLong(zString("Coins"), n));
-    EXPECT_TRUE(getProfileString(zString("Player"), s));
-    EXPECT_EQ(n, -3);
-    EXPECT_STREQ(s.c_str(), "Ann");
+    // Values that exist are read, even those that look like nothing (0, the empty text), and a
+    // name that only begins like a stored one is still missing.
+    struct Case {
+        const char* name;
+        long number;
+        const char* text;
+    } const cases[] = {{"Coins", -3, "Ann"}, {"Zero", 0, ""}};
+    for (const Case& c : cases) {
+        setProfileLong(zString(c.name) + ".n", c.number);
+        setProfileString(zString(c.name) + ".s", zString(c.text));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        n = 77;
+        s = zString("kept");
+        EXPECT_TRUE(getProfileLong(zString(c.name) + ".n", n));
+        EXPECT_TRUE(getProfileString(zString(c.name) + ".s", s));
+        EXPECT_EQ(n, c.number);
+        EXPECT_STREQ(s.c_str(), c.text);
+        n = 77;
+        s = zString("kept");
+        EXPECT_FALSE(getProfileLong(zString(c.name), n));
+        EXPECT_FALSE(getProfileString(zString(c.name), s));
+        EXPECT_EQ(n, 77);
+        EXPECT_STREQ(s.c_str(), "kept");
+    }
 }
 
 TEST_F(GameProfileTest, MenuCommandsAreFoundInTheBarThenTheHelpMenu) {

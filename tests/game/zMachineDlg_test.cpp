@@ -107,6 +107,21 @@ TEST_F(MachineDlgTest, TheTemplateMakesEveryFieldATabStop) {
     }});
 }
 
+TEST_F(MachineDlgTest, ThePluginCarriesTheTemplate) {
+    zModule slot{zString(DATA_TREE_DIR "/Slot.so"), true};
+    DlgFrame* testFrame = frame;
+    frame = new DlgFrame(&app, &slot);
+    frame->setVisible(true);
+    EXPECT_EQ(run({[&](zMachineDlg&) {
+                  EXPECT_EQ(plat::windowText(dialogWindow()), "Select Machine");
+                  EXPECT_EQ(lines().size(), 57u);
+                  press(plat::Key::Escape);
+              }}),
+              -1);
+    delete frame;
+    frame = testFrame;
+}
+
 // ---- Drawing ----
 
 TEST_F(MachineDlgTest, LinesAreDrawnByTheListSelectedWhiteOnBlue) {

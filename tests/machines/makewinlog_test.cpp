@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameRandom.h"
+#include "LogCapture.h"
 #include "MachineFixtures.h"
 #include "TempDir.h"
 #include "zLogWindow.h"
@@ -17,27 +18,7 @@
 namespace {
 
 // The main log, echoed to a file that is read back.
-class Log {
-public:
-    Log() : window_(nullptr, zString("log"), 100, zLogWindow::LOG_DBG0, false) {
-        window_.setMain();
-        window_.echoFile(zString((dir_ / "echo.txt").c_str()));
-    }
-    std::vector<std::string> lines() {
-        window_.echoFile(zString());
-        std::vector<std::string> out;
-        std::istringstream in(dir_.read("echo.txt"));
-        std::string line;
-        while (std::getline(in, line))
-            if (line != "---------")
-                out.push_back(line);
-        return out;
-    }
-
-private:
-    TempDir dir_;
-    zLogWindow window_;
-};
+using Log = LogCapture;
 
 } // namespace
 

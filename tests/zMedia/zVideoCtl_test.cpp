@@ -9,6 +9,7 @@
 
 #include "FileTestSupport.h"
 #include "plat/desktop.h"
+#include "plat/queue.h"
 #include "plat/window.h"
 #include "SpriteFixture.h"
 #include "TempDir.h"
@@ -103,11 +104,21 @@ protected:
             plat::clientToScreen(reinterpret_cast<plat::Window>(c->getPeer()), plat::Point{x, y});
         return plat::composeDesktop().at(at.x, at.y) & 0xFFFFFF;
     }
-    bool heardEnd() const {
+    int endsHeard() const {
+        int n = 0;
         for (const std::string& h : frame->heard)
-            if (h == "8449:0:0")
-                return true;
-        return false;
+            n += h == "8449:0:0";
+        return n;
+    }
+    bool heardEnd() const { return endsHeard() > 0; }
+    // Moves the clock on and runs the timers that fell due, and nothing else: what a loop that
+    // looks at some messages only (or a notice queued behind others) leaves in the queue.
+    void runTimersOnly(std::uint32_t ms) {
+        backend.advance(ms);
+        plat::Message m;
+        while (
+            plat::peekMessage(m, plat::Peek::Remove, {nullptr, plat::Msg::Timer, plat::Msg::Timer}))
+            plat::dispatchMessage(m);
     }
 
     TempDir dir;
@@ -173,6 +184,33 @@ TEST_F(VideoTest, APlayWithoutNotifyReturnsAtOnceAndEndsStoppedWithoutANotice) {
     EXPECT_EQ(c->curState(), zVideoCtl::stopped);
     EXPECT_EQ(c->curPosition(), 200ul);
     EXPECT_FALSE(heardEnd());
+}
+
+TEST_F(VideoTest, AnEndNoticeStillUnderWayIsNotTakenForTheEndOfTheNextPlay) {
+    zVideoCtl* c = control();
+    ASSERT_TRUE(c->startPlay(0, 100, true));
+    // The first play reaches its end; its notice is posted but not yet delivered when the
+    // second play starts.
+    runTimersOnly(100);
+    ASSERT_EQ(c->curPosition(), 100ul);
+    ASSERT_TRUE(c->startPlay(0, 200, true));
+    pump();
+    EXPECT_EQ(c->curState(), zVideoCtl::playing) << "the second play runs on";
+    EXPECT_FALSE(heardEnd());
+    after(100);
+    EXPECT_EQ(c->curState(), zVideoCtl::playing);
+    EXPECT_EQ(c->curPosition(), 100ul);
+    after(100);
+    EXPECT_EQ(c->curState(), zVideoCtl::stopped);
+    EXPECT_EQ(endsHeard(), 1) << "the parent hears the end of the play that is running";
+
+    // A play the device refuses keeps the notice of the one that ended.
+    ASSERT_TRUE(c->startPlay(0, 100, true));
+    runTimersOnly(100);
+    EXPECT_FALSE(c->startPlay(400, zVideoCtl::HERE, true));
+    pump();
+    EXPECT_EQ(c->curState(), zVideoCtl::stopped);
+    EXPECT_EQ(endsHeard(), 2);
 }
 
 TEST_F(VideoTest, PauseHoldsThePositionAndResumeGoesOn) {

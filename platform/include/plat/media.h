@@ -10,7 +10,8 @@
 //
 // Plays never block: a play returns at once, and when it reaches its end (or is cut short)
 // the window given to it hears msgMediaNotify (posted) with w = a MediaNotify code and l the
-// device. A later play, a stop or a close supersedes or aborts the notice of the one before.
+// device. A later play, a stop or a close supersedes or aborts the notice of the one before;
+// a notice already posted stays in the queue, and the receiver tells it from the next play's.
 //
 // Threading: every call belongs to the user-interface thread; notices arrive there.
 #include <cstdint>

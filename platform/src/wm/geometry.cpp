@@ -91,7 +91,10 @@ Insets frameInsets(std::uint32_t style, std::uint32_t exStyle, bool hasMenu) {
     int frame = 0;
     if (style & Style::ThickFrame)
         frame = Metric::ThickFrame;
-    else if ((style & Style::DlgFrame) || (style & Style::ModalFrame) ||
+    // The modal-frame bit is a dialog's: on a child window the same bit belongs to the
+    // control's class (a static's no-prefix style, for one) and means no frame.
+    else if ((style & Style::DlgFrame) ||
+             ((style & Style::ModalFrame) && !(style & Style::Child)) ||
              (exStyle & ExStyle::DlgModalFrame))
         frame = Metric::DlgFrame;
     else if (style & Style::Border)

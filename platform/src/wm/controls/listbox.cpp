@@ -624,7 +624,8 @@ LResult handle(ListBox& s, Window w, std::uint32_t m, WParam wp, LParam lp) {
     case ListMsg::SetTopIndex:
         if (!valid(s, index))
             return ListErr;
-        s.top = std::clamp(static_cast<int>(index), 0, std::max(count(s) - 1, 0));
+        // Scrolled no further than the last page: the view stays full of items.
+        s.top = std::clamp(static_cast<int>(index), 0, std::max(count(s) - rowsShown(s, w), 0));
         redraw(w);
         return 0;
     case ListMsg::FindString:

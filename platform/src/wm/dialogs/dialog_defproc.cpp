@@ -5,6 +5,7 @@
 #include "plat/input.h"
 #include "plat/queue.h"
 #include "wm/dialogs/dialog_state.h"
+#include "wm/nonclient.h"
 
 namespace plat::wm::dialogs {
 
@@ -162,6 +163,9 @@ LResult defDialogProc(Window dialog, std::uint32_t m, WParam wp, LParam lp) {
         return 0;
     }
     case Msg::Activate:
+        // The caption shows whether the dialog is active.
+        if (WindowRec* r = find(dialog))
+            paintNonClient(r);
         if ((wp & 0xFFFF) == 0) {
             Window focus = focusWindow();
             if (isItemOf(dialog, focus))

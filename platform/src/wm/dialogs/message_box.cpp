@@ -147,20 +147,14 @@ bool layOut(Window dialog, Box& box) {
     Gdi font = s ? s->font : nullptr;
     const bool icon = (box.style & MsgBox::IconMask) != 0;
     const int textLeft = margin + (icon ? iconSize + margin : 0);
-    // "&" stands for itself in a box's text. The static's own no-prefix style shares its bit
-    // with the window manager's modal frame, so the text is escaped instead.
-    std::string shown;
-    for (char c : box.text) {
-        shown += c;
-        if (c == '&')
-            shown += '&';
-    }
+    // "&" stands for itself in a box's text: the text is measured and shown without prefixes.
+    const std::string& shown = box.text;
 
     Rect textRect{0, 0, maxTextWidth, 0};
     if (Dc dc = getDc(dialog)) {
         Gdi old = font ? selectObject(dc, font) : nullptr;
         drawText(dc, shown.c_str(), static_cast<int>(shown.size()), textRect,
-                 DrawText::CalcRect | DrawText::WordBreak);
+                 DrawText::CalcRect | DrawText::WordBreak | DrawText::NoPrefix);
         if (old)
             selectObject(dc, old);
         releaseDc(dialog, dc);
@@ -178,7 +172,7 @@ bool layOut(Window dialog, Box& box) {
     CreateParams tp;
     tp.className = "STATIC";
     tp.title = shown;
-    tp.style = Style::Child | Style::Visible | StaticStyle::Left;
+    tp.style = Style::Child | Style::Visible | StaticStyle::Left | StaticStyle::NoPrefix;
     const int textTop =
         margin + (icon && textRect.height() < iconSize ? (iconSize - textRect.height()) / 2 : 0);
     tp.x = textLeft;

@@ -138,3 +138,11 @@ TEST_F(Combos, ASimpleComboShowsItsListAlways) {
     EXPECT_EQ(plat::sendMessage(c, plat::ComboMsg::ShowDropDown, 1, 0), 1);
     EXPECT_EQ(plat::sendMessage(c, plat::ComboMsg::GetDroppedState, 0, 0), 0);
 }
+
+TEST_F(Combos, AScrollBarAskedForIsTheListsNotTheFields) {
+    plat::Window plain = combo(plat::ComboStyle::DropDownList);
+    plat::Window scrolled = combo(plat::ComboStyle::DropDownList | plat::Style::VScroll);
+    EXPECT_FALSE(plat::windowStyle(scrolled) & plat::Style::VScroll);
+    EXPECT_EQ(plat::clientRect(scrolled).width(), plat::clientRect(plain).width());
+    EXPECT_EQ(plat::windowRect(scrolled).height(), plat::windowRect(plain).height());
+}

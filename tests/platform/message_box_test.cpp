@@ -142,6 +142,13 @@ TEST_F(MessageBoxes, TaskModalDisablesTheThreadsWindowsWhileItRuns) {
     EXPECT_TRUE(isWindowEnabled(parent));
 }
 
+TEST_F(MessageBoxes, AnOwnerlessBoxGivesActivationBack) {
+    backend.injectKeyAt(backend.now() + 100, nullptr, Key::Return, true);
+    backend.injectKeyAt(backend.now() + 100, nullptr, Key::Return, false);
+    EXPECT_EQ(messageBox(nullptr, "Wait", "Task", MsgBox::Ok | MsgBox::TaskModal), DialogId::Ok);
+    EXPECT_EQ(activeWindow(), parent);
+}
+
 TEST_F(MessageBoxes, LineBreaksMakeTheBoxTaller) {
     static int heights[2] = {0, 0};
     static int slot = 0;

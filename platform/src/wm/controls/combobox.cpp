@@ -360,6 +360,11 @@ void makeParts(Combo& s, Window w, const CreateParams* params) {
         listStyle |= ListStyle::HasStrings;
     if (style & ComboStyle::NoIntegralHeight)
         listStyle |= ListStyle::NoIntegralHeight;
+    // The scroll bars asked for are the list's: the field itself has none.
+    listStyle |= style & (Style::VScroll | Style::HScroll);
+    if (style & (Style::VScroll | Style::HScroll))
+        setWindowLong(w, WindowLong::Style,
+                      static_cast<std::intptr_t>(style & ~(Style::VScroll | Style::HScroll)));
     CreateParams l;
     l.className = "ComboLBox";
     l.param = w;
@@ -389,7 +394,11 @@ void makeParts(Combo& s, Window w, const CreateParams* params) {
         Rect r = windowRect(w);
         int extra = r.height() - c.height();
         setWindowPos(w, nullptr, 0, 0, r.width(), s.fieldHeight + extra,
-                     Swp::NoMove | Swp::NoZOrder | Swp::NoActivate);
+                     Swp::NoMove | Swp::NoZOrder | Swp::NoActivate | Swp::FrameChanged);
+    } else if (style & (Style::VScroll | Style::HScroll)) {
+        setWindowPos(w, nullptr, 0, 0, 0, 0,
+                     Swp::NoMove | Swp::NoSize | Swp::NoZOrder | Swp::NoActivate |
+                         Swp::FrameChanged);
     }
 }
 

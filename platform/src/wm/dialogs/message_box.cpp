@@ -298,6 +298,7 @@ int messageBox(Window owner, const std::string& text, const std::string& caption
 
     // Task-modal: every other enabled top-level window waits for the box.
     std::vector<Window> disabled;
+    const Window wasActive = activeWindow();
     if (style & MsgBox::TaskModal) {
         enumThreadWindows([&](Window w) {
             if (w != box.owner && isWindowEnabled(w)) {
@@ -327,6 +328,10 @@ int messageBox(Window owner, const std::string& text, const std::string& caption
     for (Window w : disabled)
         if (isWindow(w))
             enableWindow(w, true);
+    // A box without an owner has nobody to hand activation back to: the window that was active
+    // gets it again, and with it its focus, so the keyboard goes on where it was.
+    if (!box.owner && wasActive && isWindow(wasActive) && activeWindow() != wasActive)
+        setActiveWindow(wasActive);
     return answer < 0 ? 0 : static_cast<int>(answer);
 }
 

@@ -1,0 +1,3 @@
+#include "MainWindowServices.h"
+
+MainWindowServices::~MainWindowServices() = default;

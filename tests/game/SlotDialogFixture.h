@@ -96,15 +96,28 @@ public:
     }
     void onIdle(unsigned long) override {
         if (m_steps.empty()) {
-            stop();
+            // The dialog still waits after the last step: a test that would hang fails and
+            // lets it go.
+            if (++m_idleAfterLast > kPatience) {
+                ADD_FAILURE() << "a dialog still waits after the script's last step";
+                plat::postQuitMessage(0);
+                stop();
+            }
             return;
         }
         auto step = std::move(m_steps.front());
         m_steps.pop_front();
         step();
         ++m_ran;
-        if (m_steps.empty())
+        m_idleAfterLast = 0;
+        if (m_steps.empty() && !m_watch)
             stop();
+    }
+    // After the last step the script watches the loop (which then never waits, so the virtual
+    // clock stands still); a dialog that is to close on a timer needs the loop to wait instead.
+    Script& letWaitAfterLast() {
+        m_watch = false;
+        return *this;
     }
     int ran() const { return m_ran; }
     bool done() const { return m_steps.empty(); }
@@ -118,8 +131,11 @@ private:
     }
     zApp& m_app;
     std::deque<std::function<void()>> m_steps;
+    static constexpr int kPatience = 2000;
     bool m_listening = false;
+    bool m_watch = true;
     int m_ran = 0;
+    int m_idleAfterLast = 0;
 };
 
 class SlotDialogTest : public testing::Test {
@@ -129,10 +145,11 @@ protected:
         plat::installBackend(&backend);
         plat::resetQueue();
         app.setCurrentApp();
-        frame = new SlotFrame(&app);
+        frame = createFrame();
         frame->setVisible(true);
         pump();
     }
+    virtual SlotFrame* createFrame() { return new SlotFrame(&app); }
     void TearDown() override {
         plat::resetDialogs();
         delete frame;
@@ -171,9 +188,47 @@ protected:
         backend.injectKey(nullptr, vk, true);
         backend.injectKey(nullptr, vk, false);
     }
+    // A key pressed once the virtual clock has moved on by ms: still to come when a message
+    // box opens, so the box is shown and answered by it.
+    void keyLater(std::uint32_t vk, std::uint32_t ms) {
+        const plat::Ticks at = backend.now() + ms;
+        backend.injectKeyAt(at, nullptr, vk, true);
+        backend.injectKeyAt(at, nullptr, vk, false);
+    }
+    // The texts a shown dialog holds: its title, then its children's.
+    static std::vector<std::string> textsOf(plat::Window dialog) {
+        std::vector<std::string> out{plat::windowText(dialog)};
+        for (plat::Window c : plat::childWindows(dialog))
+            out.push_back(plat::windowText(c));
+        return out;
+    }
+    // Typed as a keyboard types it: letters by their keys, capitals and "_" with Shift.
     void type(const std::string& text) {
-        for (char c : text)
-            key(static_cast<std::uint32_t>(static_cast<unsigned char>(c)));
+        for (char c : text) {
+            bool shift = false;
+            std::uint32_t vk = 0;
+            if (c >= 'a' && c <= 'z') {
+                vk = static_cast<std::uint32_t>(c - 'a' + 'A');
+            } else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+                vk = static_cast<std::uint32_t>(c);
+                shift = c >= 'A';
+            } else if (c == ' ') {
+                vk = plat::Key::Space;
+            } else if (c == '\t') {
+                vk = plat::Key::Tab;
+            } else if (c == '_' || c == '-') {
+                vk = plat::Key::Minus;
+                shift = c == '_';
+            } else {
+                ADD_FAILURE() << "no key types '" << c << "'";
+                continue;
+            }
+            if (shift)
+                backend.injectKey(nullptr, plat::Key::Shift, true);
+            key(vk);
+            if (shift)
+                backend.injectKey(nullptr, plat::Key::Shift, false);
+        }
     }
     // A left click at a point of a window's client area, routed by the screen point.
     void click(plat::Window w, plat::Point client, std::uint8_t button = plat::MouseButton::Left) {

@@ -8,6 +8,7 @@
 #include "zError.h"
 #include "zListBox.h"
 #include "zNewPlayerDlg.h"
+#include "zSlotMainWnd.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ bool zChoosePlayerDlg::onInitDialog() {
     PlayerInfo* current = host.currentPlayer();
     zListBox* list = listBox(ID_LIST);
     for (PlayerInfo* p : host.players()) {
-        if (p->name != zChoosePlayerDlg::kReservedPlayer)
+        if (p->name != zSlotMainWnd::kReservedPlayer)
             list->add(p->name, 0);
     }
     const int count = list->getCount();
@@ -83,7 +84,7 @@ bool zChoosePlayerDlg::autoStart() {
     if (!getProfileLong(zString("StartPlayer"), startPlayer) || startPlayer == 0)
         return false;
     if (!getProfileString(zString("LastPlayerName"), name) || name.length() == 0 ||
-        name == zChoosePlayerDlg::kReservedPlayer)
+        name == zSlotMainWnd::kReservedPlayer)
         return false;
     MainWindowServices& s = services();
     PlayerHost& host = s.playerHost();
@@ -92,9 +93,9 @@ bool zChoosePlayerDlg::autoStart() {
         return false;
     giveStartBankroll(*player);
     zWindow* main = getMain();
-    sendPlayerMessage(main, zChoosePlayerDlg::kPlayerLeaveMessage, host.currentPlayer());
+    sendPlayerMessage(main, zSlotMainWnd::kPlayerLeaveMessage, host.currentPlayer());
     host.selectPlayer(player);
-    sendPlayerMessage(main, zChoosePlayerDlg::kPlayerStartMessage, player);
+    sendPlayerMessage(main, zSlotMainWnd::kPlayerStartMessage, player);
     *m_chosen = 1;
     destroy(0);
     return true;
@@ -152,10 +153,10 @@ void zChoosePlayerDlg::choose() {
         zWindow* main = getMain();
         // After the current player was deleted there is nobody to leave.
         if (current)
-            sendPlayerMessage(main, zChoosePlayerDlg::kPlayerLeaveMessage, current);
+            sendPlayerMessage(main, zSlotMainWnd::kPlayerLeaveMessage, current);
         host.selectPlayer(player);
         giveStartBankroll(*player);
-        sendPlayerMessage(main, zChoosePlayerDlg::kPlayerStartMessage, player);
+        sendPlayerMessage(main, zSlotMainWnd::kPlayerStartMessage, player);
         s.showWaitCursor();
     }
     // Choosing a player is a choice even after a cancelled New had cleared the flag.

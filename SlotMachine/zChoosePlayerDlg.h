@@ -18,12 +18,6 @@ class zChoosePlayerDlg : public zDialogEx {
 public:
     static constexpr unsigned short kTemplate = 807;
     enum { ID_LIST = 1034, ID_NEW = 1035, ID_DELETE = 1036, ID_OK = 8051, ID_CANCEL = 8049 };
-    // The main window's messages for the player who leaves and the one who starts.
-    static constexpr short kPlayerLeaveMessage = 4059;
-    static constexpr short kPlayerStartMessage = 4058;
-    // The player the game keeps for itself, never listed, and the value players are made with.
-    static constexpr const char* kReservedPlayer = "__tAVriNsLot__";
-    static constexpr int kPlayerKind = 21;
 
     zChoosePlayerDlg(zWindow* parent, int* chosen);
     ~zChoosePlayerDlg() override;

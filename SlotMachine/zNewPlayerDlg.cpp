@@ -9,6 +9,7 @@
 #include "zEdit.h"
 #include "zError.h"
 #include "zMsgBox.h"
+#include "zSlotMainWnd.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void zNewPlayerDlg::cancel() {
 
 void zNewPlayerDlg::create() {
     const zString name = trimmedName();
-    if (name.length() == 0 || name == zChoosePlayerDlg::kReservedPlayer)
+    if (name.length() == 0 || name == zSlotMainWnd::kReservedPlayer)
         return;
     MainWindowServices& s = services();
     PlayerHost& host = s.playerHost();
@@ -110,13 +111,13 @@ void zNewPlayerDlg::create() {
 
     zWindow* main = getMain();
     if (PlayerInfo* current = host.currentPlayer())
-        sendPlayerMessage(main, zChoosePlayerDlg::kPlayerLeaveMessage, current);
+        sendPlayerMessage(main, zSlotMainWnd::kPlayerLeaveMessage, current);
     PlayerInfo* player = existing;
     if (existing) {
         dropRecords(*existing);
         host.selectPlayer(existing);
     } else {
-        player = host.createPlayer(name, zChoosePlayerDlg::kPlayerKind);
+        player = host.createPlayer(name, zSlotMainWnd::kReservedPlayerKind);
     }
     // The host makes no player once its ids are spent: the dialog stays for another name or
     // Cancel rather than reporting a start that did not happen.
@@ -125,7 +126,7 @@ void zNewPlayerDlg::create() {
     player->baseBankroll = kStartBankroll;
     player->bankroll = kStartBankroll;
     player->recomputeBankroll();
-    sendPlayerMessage(main, zChoosePlayerDlg::kPlayerStartMessage, player);
+    sendPlayerMessage(main, zSlotMainWnd::kPlayerStartMessage, player);
     setVisible(false);
     if (zChoosePlayerDlg* choose = zChoosePlayerDlg::openDialog())
         choose->setVisible(false);

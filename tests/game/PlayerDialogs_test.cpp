@@ -11,6 +11,7 @@
 #include "zListBox.h"
 #include "zNewPlayerDlg.h"
 #include "zPlayerStatsDlg.h"
+#include "zSlotMainWnd.h"
 
 using namespace slotdlg;
 
@@ -22,7 +23,7 @@ class ChoosePlayerTest : public PlayerDialogTest {
 protected:
     void SetUp() override {
         PlayerDialogTest::SetUp();
-        host().add(zChoosePlayerDlg::kReservedPlayer);
+        host().add(zSlotMainWnd::kReservedPlayer);
         ann = host().add("Ann");
         bob = host().add("Bob");
         cy = host().add("Cy");
@@ -71,7 +72,7 @@ TEST_F(ChoosePlayerTest, TheLastPlayerStartsAtOnceOnlyWhenStartPlayerNamesAKnown
         {"set, known", 1, "Ann", true},
         {"not set", 0, "Ann", false},
         {"empty name", 1, "", false},
-        {"the reserved player", 1, zChoosePlayerDlg::kReservedPlayer, false},
+        {"the reserved player", 1, zSlotMainWnd::kReservedPlayer, false},
         {"unknown", 1, "Zed", false},
     };
     for (const Case& c : cases) {
@@ -394,7 +395,7 @@ TEST_F(NewPlayerTest, TheReservedNameDoesNothingAndCancelSaysNoneChosen) {
     Script script(app);
     script
         .then([&] {
-            type(zChoosePlayerDlg::kReservedPlayer);
+            type(zSlotMainWnd::kReservedPlayer);
             key(plat::Key::Return);
         })
         .then([&] {

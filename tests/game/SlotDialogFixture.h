@@ -44,6 +44,17 @@ inline plat::Window nativeOf(const zWindow* w) {
     return reinterpret_cast<plat::Window>(w->getPeer());
 }
 
+// The dialog manager's top-level dialogs, in z-order.
+inline std::vector<plat::Window> openDialogs() {
+    std::vector<plat::Window> out;
+    plat::enumThreadWindows([&](plat::Window w) {
+        if (plat::isDialog(w))
+            out.push_back(w);
+        return true;
+    });
+    return out;
+}
+
 // The main window's commands that the dialogs grey while they are open.
 constexpr int kAboutCommand = 4030;
 constexpr int kStatsCommand = 4063;
@@ -241,16 +252,7 @@ protected:
         const plat::Rect r = plat::clientRect(w);
         click(w, plat::Point{(r.right - r.left) / 2, (r.bottom - r.top) / 2}, button);
     }
-    // The dialog manager's top-level dialogs, in z-order.
-    static std::vector<plat::Window> dialogs() {
-        std::vector<plat::Window> out;
-        plat::enumThreadWindows([&](plat::Window w) {
-            if (plat::isDialog(w))
-                out.push_back(w);
-            return true;
-        });
-        return out;
-    }
+    static std::vector<plat::Window> dialogs() { return openDialogs(); }
     // The dialog with exactly that title, or null.
     static plat::Window dialogTitled(const std::string& title) {
         for (plat::Window w : dialogs()) {

@@ -75,7 +75,7 @@ protected:
         return fb.at(p.x, p.y) & 0xFFFFFF;
     }
     zSlotAboutDlg* openAbout(zBitMap* bitmap, const zString& extra = zString("")) {
-        std::vector<zModule*> modules = {const_cast<zModule*>(zModule::getPellan())};
+        std::vector<zModule*> modules = {const_cast<zModule*>(zModule::getPellan()), &slotModule()};
         auto* about = new zSlotAboutDlg(frame, zSlotAboutDlg::kTemplate, 0, extra, modules, bitmap);
         pump();
         return about;
@@ -239,10 +239,11 @@ TEST_F(PictureDialogTest, AboutBoxListsTheModulesGreysAboutAndGivesItsUseBack) {
         ASSERT_NE(w, nullptr);
         auto* list = dynamic_cast<zListBox*>(zControl::findControl(about, zSlotAboutDlg::kListId));
         ASSERT_NE(list, nullptr);
-        ASSERT_EQ(list->getCount(), round == 0 ? 2 : 1);
+        ASSERT_EQ(list->getCount(), round == 0 ? 3 : 2);
         EXPECT_STREQ(list->getText(short{0}).c_str(), "Pellan12 version:  1.2");
+        EXPECT_STREQ(list->getText(short{1}).c_str(), "Tavrin Slots version:  1.0");
         if (round == 0)
-            EXPECT_STREQ(list->getText(short{1}).c_str(), "Licensed to the tests");
+            EXPECT_STREQ(list->getText(short{2}).c_str(), "Licensed to the tests");
         // OK by a click, then Escape, then Enter (the default button).
         if (round == 0)
             clickCentre(item(w, zSlotAboutDlg::kOkId));

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
+#include "AllMachinesRun.h"
 #include "GameRandom.h"
 #include "PlayerSettings.h"
+#include "zApp.h"
 #include "zControlReport.h"
 #include "zLinePayCache.h"
 #include "zLogWindow.h"
@@ -12,6 +15,7 @@
 #include "zPayTableEntry.h"
 #include "zRandom.h"
 #include "zSimulation.h"
+#include "zSlotSimDlg.h"
 #include "zSymbolEntry.h"
 
 namespace {
@@ -423,6 +427,25 @@ void zSlotMachine::ShowCredits(std::int32_t, bool) {}
 void zSlotMachine::ShowBet(std::int32_t, bool) {}
 void zSlotMachine::ShowPaid(std::int32_t, bool) {}
 bool zSlotMachine::OpenSimulation() {
+    // The runs go on a twin of this machine; credits and the last bet are put back all the
+    // same, and the all-machines run, which nothing carries on once the dialog is gone, ends.
+    const std::int32_t keptCredits = credits;
+    const std::int32_t keptLastBet = lastBet;
+    struct Restore {
+        zSlotMachine& m;
+        std::int32_t credits, lastBet;
+        ~Restore() {
+            m.credits = credits;
+            m.lastBet = lastBet;
+            allMachinesRun().active = false;
+            allMachinesRun().spins = 0;
+        }
+    } restore{*this, keptCredits, keptLastBet};
+    zApp* app = zApp::getCurrentApp();
+    std::unique_ptr<zSlotSimDlg> dialog(
+        new zSlotSimDlg(app ? app->getMainWindow() : nullptr, *this));
+    dialog->maxCoins = maxBet;
+    dialog->go(zSlotSimDlg::kTemplate, false);
     return true;
 }
 std::int32_t zSlotMachine::Simulate(long spins, int coins, zListBox* list, zControl* progress,

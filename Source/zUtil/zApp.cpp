@@ -483,6 +483,19 @@ bool zApp::processIdle(unsigned long idleCount) {
 }
 
 bool zApp::handleMessages() {
+    if (routeWaiting())
+        return true;
+    if (m_currentState && !m_currentState->idleListeners.empty())
+        processIdle(0);
+    plat::yield();
+    return m_quit;
+}
+
+bool zApp::handleWaitingMessages() {
+    return routeWaiting() || m_quit;
+}
+
+bool zApp::routeWaiting() {
     plat::Message msg;
     while (plat::peekMessage(msg, plat::Peek::Remove)) {
         if (msg.message == deferredDestroy) {
@@ -499,10 +512,7 @@ bool zApp::handleMessages() {
             return true;
         }
     }
-    if (m_currentState && !m_currentState->idleListeners.empty())
-        processIdle(0);
-    plat::yield();
-    return m_quit;
+    return false;
 }
 
 int zApp::getNextChar(bool system) {

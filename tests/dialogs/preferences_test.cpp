@@ -538,7 +538,7 @@ TEST_F(PreferencesTest, PayoutChoice) {
 }
 
 // A machine start offers the payout dialogs from inside a timer listener; keys and the mouse
-// work there. No other timer runs while a listener does, so the input is scripted ahead.
+// work there. The input is scripted ahead, so it comes whatever else the timers do.
 TEST_F(PreferencesTest, PayoutChoiceInsideATimerListener) {
     // Where the buttons will be: the dialog opens at the same place each time.
     plat::Rect extraHigh{}, dontShow{};

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "plat/accel.h"
+#include "plat/desktop.h"
 #include "plat/dialog.h"
 #include "plat/input.h"
 #include "plat/msg.h"
@@ -492,7 +493,10 @@ bool zApp::handleMessages() {
 }
 
 bool zApp::handleWaitingMessages() {
-    return routeWaiting() || m_quit;
+    const bool stop = routeWaiting() || m_quit;
+    // No wait comes that would show what changed: show it now.
+    plat::presentIfChanged();
+    return stop;
 }
 
 bool zApp::routeWaiting() {

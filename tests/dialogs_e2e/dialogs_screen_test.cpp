@@ -15,18 +15,23 @@
 #include "MachineCatalogue.h"
 #include "plat/controls.h"
 #include "plat/desktop.h"
+#include "plat/dialog.h"
 #include "plat/gdi.h"
+#include "plat/module.h"
 #include "plat/pixmap.h"
 #include "plat/queue.h"
+#include "plat/resource.h"
 #include "plat/sdl.h"
 #include "plat/window.h"
 #include "PlayerSettings.h"
 #include "XSession.h"
 #include "zApp.h"
+#include "zDialogEx.h"
 #include "zMainFrame.h"
 #include "zMenu.h"
 #include "zMenuItem.h"
 #include "zModule.h"
+#include "zNumEdit.h"
 #include "zPayoutsWarningDlg.h"
 #include "zPropertyList.h"
 #include "zSelectPayoutsDlg.h"
@@ -309,6 +314,73 @@ TEST_F(DialogsScreenTest, PreferencesPayoutsAndSimulation) {
     EXPECT_GT(spins, 0);
     EXPECT_LT(spins, 20000000);
     std::filesystem::remove(log);
+    plat::destroyWindow(reinterpret_cast<plat::Window>(frame->getPeer()));
+}
+
+// A spin edit in a dialog of this program, its up arrow held by the real mouse.
+constexpr std::uint16_t kSpinTemplate = 5701;
+constexpr int kSpinId = 100;
+const plat::DialogItemResource kSpinItems[] = {
+    {"static", "&Coins:", 0xFFFF, plat::Style::Visible, 0, 7, 9, 30, 8},
+    {"edit", "", kSpinId, plat::Style::Visible | plat::Style::TabStop | plat::Style::Border, 0, 40,
+     7, 50, 14},
+    {"button", "OK", 1,
+     plat::Style::Visible | plat::Style::TabStop | plat::ButtonStyle::DefPushButton, 0, 100, 7, 50,
+     14},
+};
+const plat::DialogResource kSpinDialogs[] = {
+    {kSpinTemplate,
+     plat::Style::Popup | plat::Style::Caption | plat::Style::SysMenu |
+         plat::DialogStyle::ModalFrame | plat::Style::Visible,
+     0, 0, 0, 160, 30, "Spin edit", "MS Sans Serif", 8, kSpinItems},
+};
+const plat::ResourceTable kSpinTable{.dialogs = kSpinDialogs};
+const plat::ResourceRegistration kSpinRegistration(kSpinTable);
+
+struct SpinDialog : zDialogEx {
+    explicit SpinDialog(zWindow* parent) : zDialogEx(parent, true) { go(kSpinTemplate, false); }
+    bool onInitDialog() override {
+        zNumEdit* spin = numEdit(kSpinId);
+        spin->setRange(1, 500);
+        spin->setValue(250, true, true);
+        center(false);
+        return true;
+    }
+};
+
+TEST_F(DialogsScreenTest, SpinEditArrowHeld) {
+    zModule program(nullptr); // the templates of this program
+    ASSERT_NE(plat::findDialog(nullptr, kSpinTemplate), nullptr);
+    auto* frame = new Frame(&app_, &program);
+    frame->setVisible(true);
+    frame->activate();
+    x_.run({"xdotool", "windowfocus", "--sync", std::to_string(xwindow_)});
+    std::unique_ptr<plat::Pixmap> held;
+    std::string whileHeld;
+    plat::Rect up{};
+    const std::string w = std::to_string(xwindow_);
+    std::vector<Step> steps = {
+        {shownFor("Spin edit", 400),
+         [&] {
+             up = plat::windowRect(plat::dlgItem(shownWindow("Spin edit"), 32073));
+             const int x = (up.left + up.right) / 2, y = (up.top + up.bottom) / 2;
+             x_.run({"xdotool", "mousemove", "--window", w, std::to_string(x), std::to_string(y),
+                     "mousedown", "1"});
+         }},
+        {settled(1200),
+         [&] {
+             held = shoot("spin-edit-up-held");
+             whileHeld = plat::windowText(plat::dlgItem(shownWindow("Spin edit"), kSpinId));
+             x_.run({"xdotool", "mouseup", "--window", w, "1"});
+         }},
+        {settled(300), [&] { keys({"Escape"}); }},
+    };
+    drive(steps, [&] { delete new SpinDialog(frame); });
+    ASSERT_TRUE(held);
+    // Held for over a second at 75 ms a step after the first delay of 300: many steps.
+    const int value = std::atoi(whileHeld.c_str());
+    EXPECT_GT(value, 255) << whileHeld;
+    EXPECT_LE(value, 500);
     plat::destroyWindow(reinterpret_cast<plat::Window>(frame->getPeer()));
 }
 

@@ -28,18 +28,20 @@ using D = zSlotOptionsDlg;
 constexpr std::int16_t kPlayer = 3;
 const char* const kPrefs = "Tavrin Slots Options";
 
-// Each phase runs in a process of its own, started by the test below with the folder to use.
-class RestartPhase : public DialogTest {
+// The test runs this program again for each phase, in the phase's process with the folder
+// both share.
+class PreferencesRestart : public DialogTest {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("PREFS_RESTART_DIR");
-        if (!dir)
-            GTEST_SKIP() << "a phase of PreferencesRestart.ChoicesSurviveARestart";
-        dir_ = dir;
         DialogTest::SetUp();
-        // The fixture's own configuration folder gives way to the one both phases share.
-        ::setenv("TAVRIN_CONFIG_DIR", (dir_ + "/config").c_str(), 1);
+        if (const char* dir = std::getenv("PREFS_RESTART_DIR")) {
+            dir_ = dir;
+            // The fixture's own configuration folder gives way to the one both phases share.
+            ::setenv("TAVRIN_CONFIG_DIR", (dir_ + "/config").c_str(), 1);
+        }
     }
+    void choose();
+    void readBack();
     std::string playerFile() const { return dir_ + "/players.dat"; }
     void runPreferences() {
         script.start();
@@ -50,7 +52,7 @@ protected:
     std::string dir_;
 };
 
-TEST_F(RestartPhase, DISABLED_Choose) {
+void PreferencesRestart::choose() {
     checkMenuCommand(frame, kSoundCommand, true);
     script.then([&] {
         plat::Window d = window(kPrefs);
@@ -83,7 +85,7 @@ TEST_F(RestartPhase, DISABLED_Choose) {
     std::ofstream(playerFile(), std::ios::binary) << bytes;
 }
 
-TEST_F(RestartPhase, DISABLED_ReadBack) {
+void PreferencesRestart::readBack() {
     std::string bytes;
     bool missing = true;
     ASSERT_TRUE(PlayerManager::readFile(playerFile(), bytes, missing));
@@ -123,17 +125,17 @@ TEST_F(RestartPhase, DISABLED_ReadBack) {
     EXPECT_EQ(start, 1);
 }
 
-// Runs this test program again with one phase selected; answers its exit status.
+// Runs this test again as one phase; answers its exit status.
 int runPhase(const std::string& phase, const std::string& dir) {
-    std::vector<std::string> args = {"/proc/self/exe", "--gtest_also_run_disabled_tests",
-                                     "--gtest_filter=RestartPhase.DISABLED_" + phase};
+    std::vector<std::string> args = {"/proc/self/exe",
+                                     "--gtest_filter=PreferencesRestart.ChoicesSurviveARestart"};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> env = {"PREFS_RESTART_DIR=" + dir};
+    std::vector<std::string> env = {"PREFS_RESTART_DIR=" + dir, "PREFS_RESTART_PHASE=" + phase};
     for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("PREFS_RESTART_DIR=", 0) != 0)
+        if (std::string(*e).rfind("PREFS_RESTART_", 0) != 0)
             env.emplace_back(*e);
     std::vector<char*> envp;
     for (std::string& e : env)
@@ -148,7 +150,14 @@ int runPhase(const std::string& phase, const std::string& dir) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-TEST(PreferencesRestart, ChoicesSurviveARestart) {
+TEST_F(PreferencesRestart, ChoicesSurviveARestart) {
+    if (const char* phase = std::getenv("PREFS_RESTART_PHASE")) {
+        if (std::string(phase) == "Choose")
+            choose();
+        else
+            readBack();
+        return;
+    }
     TempDir dir;
     ASSERT_EQ(runPhase("Choose", dir.path()), 0);
     EXPECT_FALSE(dir.read("players.dat").empty());

@@ -26,7 +26,9 @@ zSpriteDef* makeLever() {
     lever.x = 673;
     lever.y = 329;
     lever.imageSequence = &s_pullPictures;
-    lever.flags = 0x04020002;
+    // 0x100: a click plays the pull, whose end starts the spin. No 0x10 (the lever has no
+    // sound sequence) and no state pictures (0x4, 0x8): it keeps its priority while pressed.
+    lever.flags = 0x04020102;
     return &lever;
 }
 

@@ -5,18 +5,28 @@
 #include <memory>
 
 #include "AllMachinesRun.h"
+#include "GameBitmaps.h"
+#include "GameColorMode.h"
 #include "GameRandom.h"
+#include "GameState.h"
 #include "PlayerSettings.h"
 #include "zApp.h"
+#include "zBitMap.h"
 #include "zControlReport.h"
+#include "zError.h"
 #include "zLinePayCache.h"
 #include "zLogWindow.h"
 #include "zMachineInfo.h"
+#include "zObjFile.h"
 #include "zPayTableEntry.h"
 #include "zRandom.h"
+#include "zReel.h"
 #include "zSimulation.h"
+#include "zSlotContext.h"
 #include "zSlotSimDlg.h"
+#include "zSndMixer.h"
 #include "zSymbolEntry.h"
+#include "zTimer.h"
 
 namespace {
 
@@ -50,7 +60,9 @@ zSlotMachine::zSlotMachine(zSlotMainWnd* mainWindow, const zMachineInfo* info,
     }
 }
 
-zSlotMachine::~zSlotMachine() = default;
+zSlotMachine::~zSlotMachine() {
+    ReleaseReels();
+}
 
 const zPayTableEntry* zSlotMachine::PayTable(int index) const {
     if (!info || !info->payTables || index < 1 || index > info->maxCoins)
@@ -375,15 +387,19 @@ bool zSlotMachine::IsSpinning() {
 // ---- presentation and control: bodies come with the cabinet ----
 
 bool zSlotMachine::LoadDigitImages() {
-    return false;
-}
-bool zSlotMachine::LoadMachineImages() {
-    return false;
+    // Loaded once and kept: the meters and the bankroll readout share the table.
+    constexpr int kFirstDigitRecord = 48; // '0'-'9', '$', '-', ',', '.' of "common.obl"
+    zBitMap** digits = gameState().digitImages;
+    if (digits[0])
+        return true;
+    zObjFile* common = zSlotContext::commonLibrary();
+    if (!common)
+        return false;
+    for (int i = 0; i < GameState::kDigitGlyphs; ++i)
+        digits[i] = createResourceBitmap(common, kFirstDigitRecord + i);
+    return true;
 }
 void zSlotMachine::MoveCoins() {}
-bool zSlotMachine::OnReelStop(zReel*, int) {
-    return false;
-}
 void zSlotMachine::SpinReels() {}
 void zSlotMachine::PlayBigWin() {}
 bool zSlotMachine::IsButtonEnabled(int) {
@@ -409,14 +425,16 @@ bool zSlotMachine::OnSpriteNotify(int) {
 bool zSlotMachine::OnImageSequence(int) {
     return true;
 }
-void zSlotMachine::SkipAnimations() {}
+bool zSlotMachine::SkipAnimations() {
+    return true;
+}
 bool zSlotMachine::OnButtonClick(int) {
     return false;
 }
 void zSlotMachine::FinishButtonAction(int) {}
-void zSlotMachine::PrepareSequence(zSpriteDef*) {}
-void zSlotMachine::ApplyNudges() {}
-void zSlotMachine::OnReelsStopped(zReel*) {}
+bool zSlotMachine::PrepareSequence(zSpriteDef*) {
+    return true;
+}
 bool zSlotMachine::HandleCommand(int, unsigned long, long) {
     return false;
 }
@@ -475,3 +493,171 @@ std::int32_t zSlotMachine::ComputeExactOdds(int coins, zSimulationReport* report
         .credits;
 }
 void zSlotMachine::ClickButton(int) {}
+
+// ---- reels ----
+
+namespace {
+
+// Reel windows on the cabinet, reels 1-3.
+const zRect kReelWindows[zReel::kReels] = {
+    zRect(407, 345, 465, 423),
+    zRect(483, 345, 541, 423),
+    zRect(559, 345, 617, 423),
+};
+constexpr int kReelPriority = 20;
+constexpr std::uint32_t kFirstNudgeDelay = 2000;
+constexpr std::uint32_t kNudgeSpacing = 800;
+
+} // namespace
+
+void zSlotMachine::ReleaseReels() {
+    // Whatever the machine put on the cabinet leaves with it; so does its claim on the reels.
+    if (zSlotContext* view = gameState().cabinetView)
+        for (int id : spriteIds)
+            view->removeSprite(id);
+    spriteIds.clear();
+    if (zReel::nudgeMachine() == this)
+        zReel::setNudgeMachine(nullptr);
+    zReel::releaseSymbolImages();
+    lastImageIndex = -1;
+}
+
+bool zSlotMachine::LoadMachineImages() {
+    lastImageIndex = -1;
+    zReel::releaseSymbolImages();
+    // Without its strips the machine has nothing to show, and nothing to draw the first
+    // stops from.
+    if (!reelsLoaded || !info)
+        return false;
+    int highest = 0;
+    for (int r = 0; r < zReelSet::kReels; ++r)
+        for (int i = 0; i < zReelSet::kStops; ++i)
+            highest = std::max<int>(highest, reelSet.stopAt(r, i)->image);
+    std::vector<zBitMap*>& images = zReel::symbolImages();
+    images.assign(static_cast<std::size_t>(highest) + 2, nullptr);
+
+    try {
+        zObjFile library(dataFilePath(info->libraryName));
+        for (int r = 0; r < zReelSet::kReels; ++r)
+            for (int i = 0; i < zReelSet::kStops; ++i) {
+                const int n = reelSet.stopAt(r, i)->image;
+                if (n < 0 || images[static_cast<std::size_t>(n)])
+                    continue;
+                zBitMap* picture = nullptr;
+                try {
+                    picture = createResourceBitmap(&library, n);
+                } catch (const zError&) {
+                    // A record that is no picture draws nothing.
+                }
+                images[static_cast<std::size_t>(n)] = picture;
+                if (picture && n > lastImageIndex)
+                    lastImageIndex = n;
+            }
+    } catch (const zError& e) {
+        zLogWindow::logit(zLogWindow::LOG_WARN, "%s", e.getMessage().c_str());
+    }
+    if (lastImageIndex < 0) {
+        zReel::releaseSymbolImages();
+        return false;
+    }
+
+    for (int r = 0; r < zReelSet::kReels; ++r) {
+        const int total = reelSet.getTotal(r);
+        bool anyResting = false;
+        for (int n = 0; n < total && !anyResting; ++n)
+            anyResting = IsRestingStop(reelSet.getPick(r, n));
+        if (!anyResting) {
+            zReel::releaseSymbolImages();
+            lastImageIndex = -1;
+            return false;
+        }
+        zReelSymbol* stop;
+        do
+            stop = reelSet.getPick(r, gameRandom().rand(total));
+        while (!IsRestingStop(stop));
+        reelSet.setStop(r, stop);
+    }
+    for (int r = 0; r < zReelSet::kReels; ++r) {
+        const long id = zReel::kFirstId + r;
+        new zReel(kReelPriority, id, kReelWindows[r], reelSet.getStop(r));
+        spriteIds.push_back(static_cast<int>(id));
+    }
+    return true;
+}
+
+void zSlotMachine::StartReels() {
+    zReel::setNudgeMachine(nullptr);
+    std::uint32_t delay = kFirstNudgeDelay;
+    for (int r = 0; r < zReelSet::kReels; ++r) {
+        ReelState& record = reels[r];
+        record = ReelState{};
+        record.nudgeStarted = 1;
+        record.nudgeCode = NudgeDirection(r);
+        if (record.nudgeCode) {
+            record.nudgeDelay = delay;
+            delay += kNudgeSpacing;
+            record.nudgeStarted = 0;
+        }
+        if (zReel* sprite = zReel::reel(r))
+            sprite->start(reelSet.getStop(r));
+    }
+}
+
+void zSlotMachine::StopSpinSound() {
+    if (!spinSound)
+        return;
+    if (zSndMixer* mixer = gameState().mixer)
+        mixer->stop(spinSound);
+    spinSound = 0;
+}
+
+bool zSlotMachine::OnReelStop(zReel* reel, int event) {
+    if (event != 1 || !reel)
+        return false;
+    const int r = reel->reelIndex();
+    if (r < 0 || r >= zReelSet::kReels)
+        return false;
+    reels[r].stopped = 1;
+    if (reels[0].stopped && reels[1].stopped && reels[2].stopped) {
+        reelsStoppedTime = reel->stopTime;
+        zReel::setNudgeMachine(this);
+    }
+    if (r == zReelSet::kReels - 1)
+        StopSpinSound();
+    return reels[r].nudgeCode != 0;
+}
+
+void zSlotMachine::ApplyNudges() {
+    const std::uint32_t now = zTimer::getCurTime();
+    const std::uint32_t since = now - reelsStoppedTime;
+    bool earlierSettled = true;
+    for (int r = 0; r < zReelSet::kReels; ++r) {
+        ReelState& record = reels[r];
+        if (record.nudgeCode && !record.nudgeStarted && since >= record.nudgeDelay &&
+            earlierSettled) {
+            if (zReel* sprite = zReel::reel(r)) {
+                sprite->setNudge(record.nudgeCode);
+                sprite->windUp = 100;
+                sprite->lastTick = now;
+                sprite->setState(record.nudgeCode == zReel::kNudgeUp ? zReel::NudgeUp
+                                                                     : zReel::NudgeDown);
+            }
+            record.nudgeStarted = 1;
+        }
+        earlierSettled = earlierSettled && record.settled;
+    }
+    if (reels[0].nudgeStarted && reels[1].nudgeStarted && reels[2].nudgeStarted)
+        zReel::setNudgeMachine(nullptr);
+}
+
+void zSlotMachine::OnReelsStopped(zReel* reel) {
+    if (!reel)
+        return;
+    const int r = reel->reelIndex();
+    if (r < 0 || r >= zReelSet::kReels)
+        return;
+    reels[r].settled = 1;
+    if (!reels[0].settled || !reels[1].settled || !reels[2].settled)
+        return;
+    zReel::stopAll();
+}

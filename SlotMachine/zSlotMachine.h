@@ -90,10 +90,10 @@ public:
     virtual bool LoadCabinet();
     virtual bool OnSpriteNotify(int spriteId);
     virtual bool OnImageSequence(int definitionId);
-    virtual void SkipAnimations();
+    virtual bool SkipAnimations();
     virtual bool OnButtonClick(int spriteId);
     virtual void FinishButtonAction(int spriteId);
-    virtual void PrepareSequence(zSpriteDef* definition);
+    virtual bool PrepareSequence(zSpriteDef* definition);
     virtual void ApplyNudges();
     virtual void OnReelsStopped(zReel* reel);
     virtual bool HandleCommand(int id, unsigned long wParam, long lParam);
@@ -116,6 +116,13 @@ public:
     std::int32_t Simulate(long spins, int coins, zSimulationReport* report,
                           const zString& fileName);
     std::int32_t ComputeExactOdds(int coins, zSimulationReport* report, const zString& fileName);
+
+    // Starts the three reel sprites towards the reel set's current stops and arms the nudges
+    // the machine asks for: the part of a spin that sets the reels going, once the stops are
+    // drawn. Reels 1-3 with a nudge wait 2000, 2800 and 3600 ms after the last reel stopped.
+    void StartReels();
+    // Stops the spin sound, if one plays.
+    void StopSpinSound();
 
     // Updates the losing-run counters for a settled paid spin that won win coins.
     void UpdateLostTime(std::int32_t win);
@@ -166,7 +173,8 @@ public:
     std::vector<int> spriteIds;
     zReelSet reelSet;
     std::uint32_t reelsStoppedTime =
-        0; // a reading of the 32-bit clock: compare by signed difference
+        0;             // a reading of the 32-bit clock: compare by signed difference
+    int spinSound = 0; // mixer id of the playing spin sound; 0 when none
     zSequence* bigWinSequence = nullptr;
     zSequence* winSequence = nullptr;
 
@@ -194,6 +202,9 @@ private:
         bool shownKnown_ = false;
         std::vector<std::int16_t> shown_;
     };
+
+    // Takes the machine's sprites off the cabinet and lets go of the reels' shared state.
+    void ReleaseReels();
 
     // LinePay of a bet line with pay table tableIndex, through the line-pay cache when it is on.
     std::int32_t PayOfLine(BetLines& bet, int line, int tableIndex);

@@ -1,8 +1,59 @@
 #include "GameWndBase.h"
 
+#include "GameModule.h"
 #include "GameProfile.h"
+#include "PlayerHost.h"
+#include "SessionTotals.h"
 #include "zApp.h"
+#include "zError.h"
+#include "zSequence.h"
+#include "zStatusBarEx.h"
+#include "zTimer.h"
 
+namespace {
+
+// Border, sizable, maximise and minimise boxes, close box and system menu.
+constexpr int kFrameStyle = 63;
+
+} // namespace
+
+GameWndBase::GameWndBase(PlayerHost* host, std::intptr_t hosted, const zRect*)
+    : zMainFrame(zApp::getCurrentApp(), gameModule(), zRect(0, 0, 1, 1), kFrameStyle, zString(""),
+                 0),
+      m_host(host), m_totals(new SessionTotals()), m_startTime(zTimer::getCurTime()),
+      m_standAlone(hosted == 0) {}
+
+GameWndBase::~GameWndBase() {
+    delete m_totals;
+}
+
+bool GameWndBase::onEraseBkgnd() {
+    return true;
+}
+
+bool GameWndBase::onClose(bool) {
+    destroy();
+    if (m_host)
+        m_host->onGameEnd();
+    return true;
+}
+
+bool GameWndBase::onCommand(int, int) {
+    return false;
+}
+
+bool GameWndBase::onUserMessage(short id, int, long lParam, int&) {
+    if (id != kDeleteSequenceMessage)
+        return false;
+    delete reinterpret_cast<zSequence*>(lParam);
+    return true;
+}
+
+void GameWndBase::setStatusText(const zString& text) {
+    if (!m_statusBar)
+        throw zError("Status bar not initialized!", 0, __FILE__, __LINE__);
+    m_statusBar->setText(0, text);
+}
 zRect GameWndBase::initialBounds(const zString& name) {
     return fitBounds(readWindowPlacement(name), zApp::getScreenBounds());
 }

@@ -56,10 +56,12 @@ void PlayerDatabase::clear() {
 bool PlayerDatabase::load(std::string& error) {
     clear();
     damageNote_.clear();
+    unreadable_ = false;
     std::string bytes;
     bool missing = false;
     if (!PlayerManager::readFile(path_, bytes, missing)) {
         error = "Cannot read the player file " + path_ + ": " + std::strerror(errno);
+        unreadable_ = true;
         return false;
     }
     std::vector<PlayerRecord*> records;
@@ -69,6 +71,7 @@ bool PlayerDatabase::load(std::string& error) {
         const std::string aside = PlayerManager::keepAside(path_);
         if (aside.empty()) {
             error = "The player file " + path_ + " is damaged and cannot be set aside";
+            unreadable_ = true;
             return false;
         }
         damageNote_ = "The player file was damaged; it was kept as " + aside +
@@ -136,6 +139,9 @@ std::string PlayerDatabase::fileBytes() const {
 }
 
 bool PlayerDatabase::flush() {
+    // A file that could not be read is never written over: its players are still in it.
+    if (unreadable_)
+        return false;
     const bool ok = makePlayerFolder(path_) && plat::replaceFile(path_, fileBytes());
     if (!ok && !failing_)
         std::fprintf(stderr,

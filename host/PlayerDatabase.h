@@ -34,7 +34,8 @@ public:
     bool load(std::string& error);
     const std::string& damageNote() const { return damageNote_; }
 
-    // Rewrites the file from memory; false when that failed.
+    // Rewrites the file from memory; false when that failed, or when the last load found a
+    // file it could not read (that file is left alone).
     bool flush();
     bool writeFailing() const { return failing_; }
     bool gameEnded() const { return ended_; }
@@ -66,5 +67,6 @@ private:
     std::int32_t nextId_ = 1;
     std::string damageNote_;
     bool failing_ = false;
+    bool unreadable_ = false;
     bool ended_ = false;
 };

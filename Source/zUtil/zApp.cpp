@@ -9,6 +9,7 @@
 #include "plat/desktop.h"
 #include "plat/dialog.h"
 #include "plat/input.h"
+#include "plat/instance.h"
 #include "plat/msg.h"
 #include "plat/queue.h"
 #include "plat/system.h"
@@ -39,6 +40,14 @@ plat::Window native(SYSTEM_INFO_STRUCT* h) {
     return reinterpret_cast<plat::Window>(h);
 }
 
+void bringForward(plat::Window w) {
+    if (!w || !plat::isWindow(w))
+        return;
+    plat::setForegroundWindow(w);
+    if (plat::windowPlacement(w).showCmd == plat::Show::ShowMinimized)
+        plat::showWindow(w, plat::Show::Restore);
+}
+
 // A new state takes the first search directory of the state below when both use the same
 // module.
 void inheritFrom(zAppState* state, const zAppState* below) {
@@ -63,7 +72,7 @@ bool eraseFirst(std::vector<T*>& list, T* item) {
 
 } // namespace
 
-zApp::zApp(const zString& name) : m_states(new std::deque<zAppState*>) {
+zApp::zApp(const zString& name) : m_states(new std::deque<zAppState*>), m_name(name.c_str()) {
     zWindow::registerClass(name, nullptr);
     // Windows of the library's base class (or of its variant without a close box) that
     // already exist belong to another instance.
@@ -81,6 +90,7 @@ zApp::~zApp() {
         deleteState(m_states->size() - 1);
     m_currentState = nullptr;
     delete m_states;
+    delete m_instanceClaim;
     if (s_current == this)
         s_current = nullptr;
 }
@@ -402,6 +412,12 @@ bool zApp::translateAccelerators(void* msg) {
 
 void zApp::route(void* msg) {
     plat::Message& m = asMessage(msg);
+    // Another start of this program asks the running one to come forward.
+    if (!m.window && m.message == plat::Msg::ActivateInstance) {
+        if (zWindow* main = getMainWindow())
+            bringForward(native(main->getPeer()));
+        return;
+    }
     if (!m_userActivity)
         checkUserActivity(msg);
     // The state's dialogs see a message before its accelerator tables do, in registration
@@ -581,16 +597,20 @@ unsigned long zApp::physicalMem() {
 }
 
 bool zApp::isAnyRunning() const {
-    return m_otherInstance != nullptr;
+    if (m_otherInstance)
+        return true;
+    if (!m_instanceClaim)
+        m_instanceClaim = new plat::InstanceClaim(m_name);
+    return m_instanceClaim->otherRunning();
 }
 
 void zApp::activateOther() {
-    plat::Window other = native(m_otherInstance);
-    if (!other || !plat::isWindow(other))
+    if (m_otherInstance) {
+        bringForward(native(m_otherInstance));
         return;
-    plat::setForegroundWindow(other);
-    if (plat::windowPlacement(other).showCmd == plat::Show::ShowMinimized)
-        plat::showWindow(other, plat::Show::Restore);
+    }
+    if (m_instanceClaim && m_instanceClaim->otherRunning())
+        m_instanceClaim->askHolderToActivate();
 }
 
 // ---- Allocation ----

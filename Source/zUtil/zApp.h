@@ -7,6 +7,7 @@
 // It is also the library's allocator.
 #include <cstddef>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "zPoint.h"
@@ -24,6 +25,9 @@ class zMainFrame;
 class zModule;
 class zWindow;
 struct SYSTEM_INFO_STRUCT;
+namespace plat {
+class InstanceClaim;
+}
 
 // The family of the operating system, as getOS() reports it.
 enum zOS { zOSUnknown = 0, zOSLegacy = 1, zOSLegacyRevised = 2, zOSNT = 3 };
@@ -102,7 +106,11 @@ public:
     static zPoint getMousePos();
     static unsigned long availMem();
     static unsigned long physicalMem();
+    // Another instance runs: a window of the library's classes exists in this process, or
+    // another process holds the claim of the application's name (the first call makes that
+    // claim; it is held until the application object goes).
     bool isAnyRunning() const;
+    // Brings the other instance's main window to the front, restored when minimised.
     void activateOther();
     void setActivation(bool active) { m_activation = active; }
     bool getActivation() const { return m_activation; }
@@ -113,8 +121,7 @@ public:
     // key or value is missing or of another type, or a text is longer than 150 characters.
     static bool getProfileValue(const zString& name, zString& value, bool perUser,
                                 const zString& key);
-    static bool getProfileValue(const zString& name, long& value, bool perUser,
-                                const zString& key);
+    static bool getProfileValue(const zString& name, long& value, bool perUser, const zString& key);
     // A list of numbers with an optional text after them, kept in one text value. False when
     // fewer than minCount numbers are there; the suffix is set only when the text has one.
     static bool getProfileValue(const zString& name, std::vector<long>& values, int minCount,
@@ -125,8 +132,7 @@ public:
     static void setProfileValue(const zString& name, const zString& value, bool perUser,
                                 const zString& key);
     // Numbers are kept as 32 bits.
-    static void setProfileValue(const zString& name, long value, bool perUser,
-                                const zString& key);
+    static void setProfileValue(const zString& name, long value, bool perUser, const zString& key);
     static void setProfileValue(const zString& name, const std::vector<long>& values,
                                 const zString& suffix, bool perUser, const zString& key);
 
@@ -168,4 +174,6 @@ private:
     bool m_fatal = false;
     bool m_userActivity = true;
     SYSTEM_INFO_STRUCT* m_otherInstance = nullptr;
+    std::string m_name;
+    mutable plat::InstanceClaim* m_instanceClaim = nullptr;
 };

@@ -13,6 +13,9 @@ constexpr std::int32_t kRemainder = 2836;
 // the platform clock needs no set-up).
 zRandom g_global;
 
+bool g_haveProcessSeed = false;
+std::uint32_t g_processSeed = 0;
+
 } // namespace
 
 zRandom::zRandom(std::uint32_t seed) : m_seed(static_cast<std::int32_t>(seed)) {
@@ -32,4 +35,13 @@ int zRandom::rand(int n) {
 
 int zRandom::nextValue(int n) {
     return g_global.rand(n);
+}
+
+void zRandom::setProcessSeed(std::uint32_t seed) {
+    g_processSeed = seed;
+    g_haveProcessSeed = true;
+}
+
+std::uint32_t zRandom::startSeed() {
+    return g_haveProcessSeed ? g_processSeed : zTimer::getCurTime();
 }

@@ -21,6 +21,12 @@ public:
     // rand(n) of the global generator.
     static int nextValue(int n);
 
+    // A seed fixed for the whole process (a program's seed option, for repeatable runs):
+    // generators seeded with startSeed() take it in place of the clock.
+    static void setProcessSeed(std::uint32_t seed);
+    // The process seed when one is set, else the millisecond clock.
+    static std::uint32_t startSeed();
+
 private:
     std::int32_t m_seed;
 };

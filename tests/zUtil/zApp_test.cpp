@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <set>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
+#include "ConfigDir.h"
 #include "IdleCost.h"
 #include "plat/headless.h"
 #include "plat/input.h"
+#include "plat/instance.h"
 #include "plat/queue.h"
 #include "plat/window.h"
 #include "zApp.h"
@@ -401,6 +406,7 @@ TEST_F(App, QueriesReportTheBackendsScreenAndTheSystem) {
 }
 
 TEST_F(App, AnotherInstancesWindowIsFound) {
+    ConfigDir config;
     EXPECT_FALSE(app.isAnyRunning());
     auto* frame = new TestFrame(&app);
     zApp second{zString("Test")};
@@ -411,6 +417,61 @@ TEST_F(App, AnotherInstancesWindowIsFound) {
     second.activateOther();
     EXPECT_FALSE(plat::isIconic(h));
     EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(plat::activeWindow(), h);
+}
+
+// A game started while another process runs it finds it and asks it to come forward.
+TEST_F(App, AnInstanceInAnotherProcessIsFoundAndAskedToComeForward) {
+    ConfigDir config;
+    int ready[2];
+    int asked[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(asked), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        plat::InstanceClaim claim("Test");
+        char c = claim.held() ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        for (int i = 0; i < 500; ++i) {
+            plat::Message m;
+            while (plat::peekMessage(m))
+                if (!m.window && m.message == plat::Msg::ActivateInstance) {
+                    (void)!::write(asked[1], "a", 1);
+                    ::_exit(0);
+                }
+            ::usleep(10000);
+        }
+        ::_exit(1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    EXPECT_TRUE(app.isAnyRunning());
+    app.activateOther();
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the request never arrived";
+    for (int fd : {ready[0], ready[1], asked[0], asked[1]})
+        ::close(fd);
+}
+
+TEST_F(App, TheRunningInstanceComesForwardWhenAnotherStartAsks) {
+    ConfigDir config;
+    ASSERT_FALSE(app.isAnyRunning()); // this application now holds the claim
+    auto* frame = new TestFrame(&app);
+    auto h = reinterpret_cast<plat::Window>(frame->getPeer());
+    plat::showWindow(h, plat::Show::Minimize);
+    ASSERT_TRUE(plat::isIconic(h));
+    plat::InstanceClaim second("Test");
+    ASSERT_TRUE(second.otherRunning());
+    ASSERT_TRUE(second.askHolderToActivate());
+    // The listener is a real thread: wait for its message on the real clock.
+    for (int i = 0; i < 300 && plat::isIconic(h); ++i) {
+        app.handleMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(plat::isIconic(h));
     EXPECT_EQ(plat::activeWindow(), h);
 }
 

@@ -17,7 +17,7 @@ Picture::Picture(int width, int height, Key key)
     : width_(width), height_(height), key_(key),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       cr_(cairo_create(surface_)) {
-    if (key == Key::OnWhite || key == Key::OnBlack || key == Key::Opaque) {
+    if (key == Key::OnWhite || key == Key::OnBlack || key == Key::Opaque || key == Key::Plain) {
         double v = key == Key::OnWhite ? 1.0 : 0.0;
         cairo_set_source_rgb(cr_, v, v, v);
         cairo_paint(cr_);
@@ -83,6 +83,8 @@ std::vector<std::uint8_t> Picture::indices8() const {
     case Key::OnBlack:
         bottomLeft = Palette::kBlack;
         break;
+    case Key::Plain:
+        break;
     }
     return out;
 }
@@ -113,6 +115,8 @@ std::vector<std::uint8_t> Picture::pixels16() const {
             row[2 * x + 1] = static_cast<std::uint8_t>(v >> 8);
         }
     }
+    if (key_ == Key::Plain)
+        return out;
     std::uint16_t bl = 0;
     switch (key_) {
     case Key::Sprite:
@@ -125,6 +129,7 @@ std::vector<std::uint8_t> Picture::pixels16() const {
         bl = 0x7FFF;
         break;
     case Key::OnBlack:
+    case Key::Plain:
         bl = 0;
         break;
     }
@@ -160,6 +165,45 @@ std::vector<std::uint8_t> Picture::bitmapFile8() const {
     }
     std::copy(pixels.begin(), pixels.end(), file.begin() + offBits);
     return file;
+}
+
+std::vector<std::uint8_t> Picture::bitmapResource8() const {
+    std::vector<std::uint8_t> file = bitmapFile8();
+    file.erase(file.begin(), file.begin() + 14);
+    return file;
+}
+
+std::vector<std::uint8_t> Picture::bitmapResource32() const {
+    cairo_surface_flush(surface_);
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+    std::vector<std::uint8_t> out(40 + rowBytes * static_cast<std::size_t>(height_), 0);
+    auto put = [&out](std::size_t at, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    put(0, 40, 4);
+    put(4, static_cast<std::uint32_t>(width_), 4);
+    put(8, static_cast<std::uint32_t>(height_), 4);
+    put(12, 1, 2);
+    put(14, 32, 2);
+    put(20, static_cast<std::uint32_t>(out.size() - 40), 4);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    for (int y = 0; y < height_; ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        std::uint8_t* row = &out[40 + static_cast<std::size_t>(height_ - 1 - y) * rowBytes];
+        for (int x = 0; x < width_; ++x) {
+            const std::uint32_t p = in[x];
+            const unsigned a = p >> 24;
+            // Cairo keeps colours premultiplied by their opacity; the resource does not.
+            auto un = [a](unsigned c) { return static_cast<std::uint8_t>(a ? c * 255 / a : 0); };
+            row[4 * x] = un(p & 255);
+            row[4 * x + 1] = un((p >> 8) & 255);
+            row[4 * x + 2] = un((p >> 16) & 255);
+            row[4 * x + 3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    return out;
 }
 
 void Picture::writePng(const std::string& path) const {

@@ -9,6 +9,8 @@
 //   OnWhite - reel symbols: drawn over white, and white shows the reel's own white fill;
 //   OnBlack - meter glyphs: drawn over black, the glyph sprite's transparent colour; drawn
 //             pixels are never black.
+//   Plain   - nothing keyed: a picture repeated edge to edge (the window's background tile),
+//             where a marker pixel would show once per copy.
 #include <cairo.h>
 
 #include <cstdint>
@@ -17,7 +19,7 @@
 
 class Picture {
 public:
-    enum class Key { Sprite, Opaque, OnWhite, OnBlack };
+    enum class Key { Sprite, Opaque, OnWhite, OnBlack, Plain };
 
     Picture(int width, int height, Key key);
     ~Picture();
@@ -35,6 +37,11 @@ public:
     std::vector<std::uint8_t> pixels16() const;
     // A complete 8-bit bitmap file whose colour table is the palette.
     std::vector<std::uint8_t> bitmapFile8() const;
+    // The same without its 14-byte file header, as a module's bitmap resource holds it.
+    std::vector<std::uint8_t> bitmapResource8() const;
+    // A 32-bit resource picture (an icon): information header, then rows bottom-up of blue,
+    // green, red and the opacity (not premultiplied).
+    std::vector<std::uint8_t> bitmapResource32() const;
     void writePng(const std::string& path) const;
     cairo_surface_t* surface() const { return surface_; }
 

@@ -2,9 +2,12 @@
 
 #include "GameMenus.h"
 #include "GameProfile.h"
+#include "GameState.h"
 #include "PlayerSettings.h"
 #include "SoundOptions.h"
+#include "zGlyphSprite.h"
 #include "zPayoutsWarningDlg.h"
+#include "zSlotContext.h"
 
 namespace {
 
@@ -133,8 +136,14 @@ void zSlotOptionsDlg::apply() {
 
     setProfileLong(zString("StartPlayer"), getCheck(ID_LAST_PLAYER) ? 1 : 0);
 
-    // 1 hides the cabinet's bankroll read-out.
-    setPlayerLong("option.bankroll.show", getCheck(ID_SHOW_BANKROLL) ? 0 : 1);
+    // 1 hides the cabinet's bankroll read-out; a cabinet on screen shows the change at once.
+    const bool showBankroll = getCheck(ID_SHOW_BANKROLL);
+    setPlayerLong("option.bankroll.show", showBankroll ? 0 : 1);
+    if (zSlotContext* view = gameState().cabinetView) {
+        if (zGlyphSprite* readout = view->bankrollReadout())
+            readout->setPriority(showBankroll ? 100 : -1);
+        view->showBankroll(true);
+    }
 
     destroy(0);
 }

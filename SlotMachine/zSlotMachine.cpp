@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
+#include "AllMachinesRun.h"
 #include "GameBitmaps.h"
 #include "GameColorMode.h"
 #include "GameRandom.h"
 #include "GameState.h"
 #include "PlayerSettings.h"
+#include "zApp.h"
 #include "zBitMap.h"
 #include "zControlReport.h"
 #include "zError.h"
@@ -20,6 +23,7 @@
 #include "zReel.h"
 #include "zSimulation.h"
 #include "zSlotContext.h"
+#include "zSlotSimDlg.h"
 #include "zSndMixer.h"
 #include "zSymbolEntry.h"
 #include "zTimer.h"
@@ -441,6 +445,25 @@ void zSlotMachine::ShowCredits(std::int32_t, bool) {}
 void zSlotMachine::ShowBet(std::int32_t, bool) {}
 void zSlotMachine::ShowPaid(std::int32_t, bool) {}
 bool zSlotMachine::OpenSimulation() {
+    // The runs go on a twin of this machine; credits and the last bet are put back all the
+    // same, and the all-machines run, which nothing carries on once the dialog is gone, ends.
+    const std::int32_t keptCredits = credits;
+    const std::int32_t keptLastBet = lastBet;
+    struct Restore {
+        zSlotMachine& m;
+        std::int32_t credits, lastBet;
+        ~Restore() {
+            m.credits = credits;
+            m.lastBet = lastBet;
+            allMachinesRun().active = false;
+            allMachinesRun().spins = 0;
+        }
+    } restore{*this, keptCredits, keptLastBet};
+    zApp* app = zApp::getCurrentApp();
+    std::unique_ptr<zSlotSimDlg> dialog(
+        new zSlotSimDlg(app ? app->getMainWindow() : nullptr, *this));
+    dialog->maxCoins = maxBet;
+    dialog->go(zSlotSimDlg::kTemplate, false);
     return true;
 }
 std::int32_t zSlotMachine::Simulate(long spins, int coins, zListBox* list, zControl* progress,

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "plat/accel.h"
+#include "plat/desktop.h"
 #include "plat/dialog.h"
 #include "plat/input.h"
 #include "plat/instance.h"
@@ -499,6 +500,22 @@ bool zApp::processIdle(unsigned long idleCount) {
 }
 
 bool zApp::handleMessages() {
+    if (routeWaiting())
+        return true;
+    if (m_currentState && !m_currentState->idleListeners.empty())
+        processIdle(0);
+    plat::yield();
+    return m_quit;
+}
+
+bool zApp::handleWaitingMessages() {
+    const bool stop = routeWaiting() || m_quit;
+    // No wait comes that would show what changed: show it now.
+    plat::presentIfChanged();
+    return stop;
+}
+
+bool zApp::routeWaiting() {
     plat::Message msg;
     while (plat::peekMessage(msg, plat::Peek::Remove)) {
         if (msg.message == deferredDestroy) {
@@ -515,10 +532,7 @@ bool zApp::handleMessages() {
             return true;
         }
     }
-    if (m_currentState && !m_currentState->idleListeners.empty())
-        processIdle(0);
-    plat::yield();
-    return m_quit;
+    return false;
 }
 
 int zApp::getNextChar(bool system) {

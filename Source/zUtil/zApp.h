@@ -82,6 +82,9 @@ public:
     // answers true when the caller must stop waiting (the loop is to end, or a main frame
     // is to be destroyed by the outer loop).
     bool handleMessages();
+    // The same without the idle pass and without waiting when nothing waits: for long work
+    // that keeps its windows answering between steps.
+    bool handleWaitingMessages();
     // The next waiting key as a character (WM_SYSKEYDOWN keys when system is set), or -1.
     static int getNextChar(bool system);
     // Answers whether the user did anything since the last call.
@@ -149,6 +152,8 @@ private:
     void checkUserActivity(void* msg);
     // Offers one message to the current state and dispatches it.
     void route(void* msg);
+    // Routes what waits; true when a quit or a main frame's destroy must go to the outer loop.
+    bool routeWaiting();
     // Calls a state's exit listeners, last first, then forgets them.
     static void callExits(zAppState* state, bool fatal);
     // Ends the state at index i of the stack (exit listeners first, then its lists).

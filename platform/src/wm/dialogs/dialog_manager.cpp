@@ -279,8 +279,13 @@ std::intptr_t dialogBox(Instance module, const DialogResource& t, Window owner, 
             showDialog(dialog);
         if (isWindow(dialog) && !s->ended) {
             loop.run([&](const Message& m) {
-                if (s->ended)
+                // A message taken after the dialog ended (one posted by the handler that ended
+                // it, say) is still delivered, then the loop ends.
+                if (s->ended) {
+                    translateMessage(m);
+                    dispatchMessage(m);
                     return wm::ModalStep::End;
+                }
                 if (!isDialogMessage(dialog, m)) {
                     translateMessage(m);
                     dispatchMessage(m);

@@ -1,0 +1,6 @@
+#include "AllMachinesRun.h"
+
+AllMachinesRun& allMachinesRun() {
+    static AllMachinesRun run;
+    return run;
+}

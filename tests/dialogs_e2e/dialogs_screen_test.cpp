@@ -24,7 +24,7 @@
 #include "plat/sdl.h"
 #include "plat/window.h"
 #include "PlayerSettings.h"
-#include "XSession.h"
+#include "SdlScreenTest.h"
 #include "zApp.h"
 #include "zDialogEx.h"
 #include "zMainFrame.h"
@@ -66,43 +66,27 @@ plat::Window shownWindow(const std::string& caption, bool prefix = false) {
     return found;
 }
 
-class DialogsScreenTest : public testing::Test {
+class DialogsScreenTest : public SdlScreenTest {
 protected:
-    DialogsScreenTest() : x_(1600, 1200) {}
+    DialogsScreenTest() : SdlScreenTest(title, deskW, deskH) {}
 
     void SetUp() override {
-        if (!x_.ready())
-            GTEST_SKIP() << "no X server for the test: " << x_.why();
-        plat::SdlOptions o;
-        o.title = title;
-        o.screen = plat::ScreenInfo{deskW, deskH, plat::Rect{0, 0, deskW, deskH}, 16};
-        std::string error;
-        backend_ = plat::openSdlBackend(o, error);
-        ASSERT_TRUE(backend_) << error;
-        plat::installBackend(backend_.get());
-        xwindow_ = x_.findWindow(title);
-        ASSERT_NE(xwindow_, 0u);
+        SdlScreenTest::SetUp();
+        if (!ready())
+            return;
         app_.setCurrentApp();
         playerSettings().clear();
     }
     void TearDown() override {
         g_tick = nullptr;
         playerSettings().clear();
-        plat::resetWindows();
-        plat::installBackend(nullptr);
-        plat::resetQueue();
-        backend_.reset();
+        SdlScreenTest::TearDown();
     }
 
     std::unique_ptr<plat::Pixmap> shoot(const std::string& name) {
         plat::flush();
         plat::presentIfChanged();
-        std::filesystem::create_directories(E2E_SHOT_DIR);
-        std::string path = std::string(E2E_SHOT_DIR) + "/" + name + ".png";
-        std::filesystem::remove(path);
-        if (x_.run({"import", "-window", std::to_string(xwindow_), path}) != 0)
-            return nullptr;
-        return plat::readPng(path);
+        return grab(name);
     }
     void keys(const std::vector<std::string>& names) {
         std::vector<std::string> argv = {"xdotool", "key",      "--delay",
@@ -164,9 +148,6 @@ protected:
     }
 
     ConfigDir config_;
-    XSession x_;
-    std::unique_ptr<plat::Backend> backend_;
-    unsigned long xwindow_ = 0;
     zApp app_{zString("DialogsTest")};
     zModule slot_{zString(SLOT_MODULE), true};
 };

@@ -12,7 +12,7 @@
 #include "plat/queue.h"
 #include "plat/sdl.h"
 #include "plat/window.h"
-#include "XSession.h"
+#include "SdlScreenTest.h"
 
 namespace {
 
@@ -74,22 +74,14 @@ plat::LResult paintedProc(Window w, std::uint32_t msg, plat::WParam wp, plat::LP
     return plat::defWindowProc(w, msg, wp, lp);
 }
 
-class DesktopWindowsTest : public testing::Test {
+class DesktopWindowsTest : public SdlScreenTest {
 protected:
-    DesktopWindowsTest() : x_(1600, 1200) {}
+    DesktopWindowsTest() : SdlScreenTest(title, deskW, deskH) {}
 
     void SetUp() override {
-        if (!x_.ready())
-            GTEST_SKIP() << "no X server for the test: " << x_.why();
-        plat::SdlOptions o;
-        o.title = title;
-        o.screen = plat::ScreenInfo{deskW, deskH, plat::Rect{0, 0, deskW, deskH}, 16};
-        std::string error;
-        backend_ = plat::openSdlBackend(o, error);
-        ASSERT_TRUE(backend_) << error;
-        plat::installBackend(backend_.get());
-        xwindow_ = x_.findWindow(title);
-        ASSERT_NE(xwindow_, 0u);
+        SdlScreenTest::SetUp();
+        if (!ready())
+            return;
 
         plat::WindowClass cls;
         cls.name = "Painted";
@@ -101,12 +93,7 @@ protected:
         run(400);
     }
 
-    void TearDown() override {
-        plat::resetWindows();
-        plat::installBackend(nullptr);
-        plat::resetQueue();
-        backend_.reset();
-    }
+    void TearDown() override { SdlScreenTest::TearDown(); }
 
     Window make(Painted& p, int x, int y) {
         plat::CreateParams c;
@@ -161,20 +148,12 @@ protected:
     // The desktop point's pixel on the screen shot, through the window's scale.
     std::unique_ptr<plat::Pixmap> shoot(const std::string& name) {
         run(200);
-        std::filesystem::create_directories(E2E_SHOT_DIR);
-        std::string path = std::string(E2E_SHOT_DIR) + "/" + name + ".png";
-        std::filesystem::remove(path);
-        if (x_.run({"import", "-window", std::to_string(xwindow_), path}) != 0)
-            return nullptr;
-        return plat::readPng(path);
+        return grab(name);
     }
     static std::uint32_t at(const plat::Pixmap& shot, int x, int y) {
         return shot.rgbAt(x * scale + scale / 2, y * scale + scale / 2);
     }
 
-    XSession x_;
-    std::unique_ptr<plat::Backend> backend_;
-    unsigned long xwindow_ = 0;
     Painted red_{plat::rgb(255, 0, 0), false, {}};
     Painted blue_{plat::rgb(0, 0, 255), false, {}};
     Window a_ = nullptr;

@@ -11,7 +11,7 @@
 #include "plat/queue.h"
 #include "plat/sdl.h"
 #include "plat/window.h"
-#include "XSession.h"
+#include "SdlScreenTest.h"
 #include "zApp.h"
 #include "zMainFrame.h"
 #include "zMenu.h"
@@ -38,46 +38,25 @@ std::uint32_t xrgb(int index) {
     return (plat::redOf(c) << 16) | (plat::greenOf(c) << 8) | plat::blueOf(c);
 }
 
-class MainFrameMenuTest : public testing::Test {
+class MainFrameMenuTest : public SdlScreenTest {
 protected:
-    MainFrameMenuTest() : x_(1600, 1200) {}
+    MainFrameMenuTest() : SdlScreenTest(title, deskW, deskH) {}
 
     void SetUp() override {
-        if (!x_.ready())
-            GTEST_SKIP() << "no X server for the test: " << x_.why();
-        plat::SdlOptions o;
-        o.title = title;
-        o.screen = plat::ScreenInfo{deskW, deskH, plat::Rect{0, 0, deskW, deskH}, 16};
-        std::string error;
-        backend_ = plat::openSdlBackend(o, error);
-        ASSERT_TRUE(backend_) << error;
-        plat::installBackend(backend_.get());
-        xwindow_ = x_.findWindow(title);
-        ASSERT_NE(xwindow_, 0u);
+        SdlScreenTest::SetUp();
+        if (!ready())
+            return;
     }
-    void TearDown() override {
-        plat::resetWindows();
-        plat::installBackend(nullptr);
-        plat::resetQueue();
-        backend_.reset();
-    }
+    void TearDown() override { SdlScreenTest::TearDown(); }
 
     std::unique_ptr<plat::Pixmap> shoot(const std::string& name) {
         plat::flush();
-        std::filesystem::create_directories(E2E_SHOT_DIR);
-        std::string path = std::string(E2E_SHOT_DIR) + "/" + name + ".png";
-        std::filesystem::remove(path);
-        if (x_.run({"import", "-window", std::to_string(xwindow_), path}) != 0)
-            return nullptr;
-        return plat::readPng(path);
+        return grab(name);
     }
     static std::uint32_t at(const plat::Pixmap& shot, int x, int y) {
         return shot.rgbAt(x * scale + scale / 2, y * scale + scale / 2) & 0xFFFFFF;
     }
 
-    XSession x_;
-    std::unique_ptr<plat::Backend> backend_;
-    unsigned long xwindow_ = 0;
     zApp app{zString("MenuTest")};
 };
 

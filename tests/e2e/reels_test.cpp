@@ -17,7 +17,7 @@
 #include "plat/queue.h"
 #include "plat/sdl.h"
 #include "plat/window.h"
-#include "XSession.h"
+#include "SdlScreenTest.h"
 #include "zApp.h"
 #include "zBitMap.h"
 #include "zMainFrame.h"
@@ -51,22 +51,14 @@ std::uint32_t xrgbOf555(unsigned short v) {
     return (widen((v >> 10) & 31) << 16) | (widen((v >> 5) & 31) << 8) | widen(v & 31);
 }
 
-class ReelsOnScreen : public testing::Test {
+class ReelsOnScreen : public SdlScreenTest {
 protected:
-    ReelsOnScreen() : x_(1600, 1200) {}
+    ReelsOnScreen() : SdlScreenTest(title, deskW, deskH) {}
 
     void SetUp() override {
-        if (!x_.ready())
-            GTEST_SKIP() << "no X server for the test: " << x_.why();
-        plat::SdlOptions o;
-        o.title = title;
-        o.screen = plat::ScreenInfo{deskW, deskH, plat::Rect{0, 0, deskW, deskH}, 16};
-        std::string error;
-        backend_ = plat::openSdlBackend(o, error);
-        ASSERT_TRUE(backend_) << error;
-        plat::installBackend(backend_.get());
-        xwindow_ = x_.findWindow(title);
-        ASSERT_NE(xwindow_, 0u);
+        SdlScreenTest::SetUp();
+        if (!ready())
+            return;
         oldDir_ = std::filesystem::current_path();
         std::filesystem::current_path(DATA_TREE_DIR);
         app_.setCurrentApp();
@@ -81,10 +73,7 @@ protected:
         setGameRandom(nullptr);
         if (!oldDir_.empty())
             std::filesystem::current_path(oldDir_);
-        plat::resetWindows();
-        plat::installBackend(nullptr);
-        plat::resetQueue();
-        backend_.reset();
+        SdlScreenTest::TearDown();
     }
 
     // The message loop with its idle passes, for ms of real time or until done.
@@ -103,12 +92,7 @@ protected:
     std::unique_ptr<plat::Pixmap> shoot(const std::string& name) {
         plat::flush();
         runFor(150);
-        std::filesystem::create_directories(E2E_SHOT_DIR);
-        std::string path = std::string(E2E_SHOT_DIR) + "/" + name + ".png";
-        std::filesystem::remove(path);
-        if (x_.run({"import", "-window", std::to_string(xwindow_), path}) != 0)
-            return nullptr;
-        return plat::readPng(path);
+        return grab(name);
     }
     // A point of the cabinet on the screen (the backend shows the desktop at scale 1).
     plat::Point onScreen(int x, int y) const {
@@ -117,9 +101,6 @@ protected:
                                     {static_cast<int>(w.x), static_cast<int>(w.y)});
     }
 
-    XSession x_;
-    std::unique_ptr<plat::Backend> backend_;
-    unsigned long xwindow_ = 0;
     zApp app_{zString("ReelsTest")};
     zRandom random_{2828};
     std::filesystem::path oldDir_;

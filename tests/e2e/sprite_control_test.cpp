@@ -20,7 +20,7 @@
 #include "plat/queue.h"
 #include "plat/sdl.h"
 #include "plat/window.h"
-#include "XSession.h"
+#include "SdlScreenTest.h"
 #include "z15Bit.h"
 #include "zApp.h"
 #include "zBitMap.h"
@@ -114,31 +114,18 @@ struct Cabinet : zSpriteControl {
     zSpriteButton* held = nullptr;
 };
 
-class SpriteControlOnADisplay : public testing::Test {
+class SpriteControlOnADisplay : public SdlScreenTest {
 protected:
-    SpriteControlOnADisplay() : x_(1600, 1200) {}
+    SpriteControlOnADisplay() : SdlScreenTest(title, deskW, deskH) {}
 
     void SetUp() override {
-        if (!x_.ready())
-            GTEST_SKIP() << "no X server for the test: " << x_.why();
-        plat::SdlOptions o;
-        o.title = title;
-        o.screen = plat::ScreenInfo{deskW, deskH, plat::Rect{0, 0, deskW, deskH}, 16};
-        std::string error;
-        backend_ = plat::openSdlBackend(o, error);
-        ASSERT_TRUE(backend_) << error;
-        plat::installBackend(backend_.get());
-        xwindow_ = x_.findWindow(title);
-        ASSERT_NE(xwindow_, 0u);
+        SdlScreenTest::SetUp();
+        if (!ready())
+            return;
         app.setCurrentApp();
         setGameColorMode(15);
     }
-    void TearDown() override {
-        plat::resetWindows();
-        plat::installBackend(nullptr);
-        plat::resetQueue();
-        backend_.reset();
-    }
+    void TearDown() override { SdlScreenTest::TearDown(); }
     // Runs the loop for a while (the display's input comes in, the screen is presented).
     void run(int ms, const std::function<bool()>& done = {}) {
         auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -154,12 +141,7 @@ protected:
     std::unique_ptr<plat::Pixmap> shoot(const std::string& name) {
         run(200);
         plat::flush();
-        std::filesystem::create_directories(E2E_SHOT_DIR);
-        std::string path = std::string(E2E_SHOT_DIR) + "/" + name + ".png";
-        std::filesystem::remove(path);
-        if (x_.run({"import", "-window", std::to_string(xwindow_), path}) != 0)
-            return nullptr;
-        return plat::readPng(path);
+        return grab(name);
     }
     void xdo(const std::vector<std::string>& args) {
         std::vector<std::string> argv = {"xdotool"};
@@ -167,9 +149,6 @@ protected:
         ASSERT_EQ(x_.run(argv), 0);
     }
 
-    XSession x_;
-    std::unique_ptr<plat::Backend> backend_;
-    unsigned long xwindow_ = 0;
     zApp app{zString("SpriteControlTest")};
 };
 

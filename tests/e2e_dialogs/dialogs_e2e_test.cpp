@@ -18,8 +18,8 @@
 #include "plat/sdl.h"
 #include "plat/window.h"
 #include "PlayerDialogFixture.h"
+#include "SdlScreenTest.h"
 #include "TempDir.h"
-#include "XSession.h"
 #include "z8Bit.h"
 #include "zBitMap.h"
 #include "zBottomPanelDlg.h"
@@ -52,22 +52,14 @@ struct ShotFrame : slotdlg::PlayerFrame {
     std::function<void()> onIdle;
 };
 
-class DialogsOnScreen : public testing::Test {
+class DialogsOnScreen : public SdlScreenTest {
 protected:
-    DialogsOnScreen() : x_(1600, 1200) {}
+    DialogsOnScreen() : SdlScreenTest(title, deskW, deskH) {}
 
     void SetUp() override {
-        if (!x_.ready())
-            GTEST_SKIP() << "no X server for the test: " << x_.why();
-        plat::SdlOptions o;
-        o.title = title;
-        o.screen = plat::ScreenInfo{deskW, deskH, plat::Rect{0, 0, deskW, deskH}, 16};
-        std::string error;
-        backend_ = plat::openSdlBackend(o, error);
-        ASSERT_TRUE(backend_) << error;
-        plat::installBackend(backend_.get());
-        xwindow_ = x_.findWindow(title);
-        ASSERT_NE(xwindow_, 0u);
+        SdlScreenTest::SetUp();
+        if (!ready())
+            return;
         app.setCurrentApp();
         playerSettings().clear();
         frame = new ShotFrame(&app, dir / "players.dat");
@@ -188,9 +180,6 @@ protected:
         return shot;
     }
 
-    XSession x_;
-    std::unique_ptr<plat::Backend> backend_;
-    unsigned long xwindow_ = 0;
     zApp app{zString("Tavrin Slots")};
     TempDir dir;
     ShotFrame* frame = nullptr;

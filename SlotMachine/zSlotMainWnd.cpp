@@ -48,7 +48,6 @@
 #include "zSlotOptionsDlg.h"
 #include "zSndMixer.h"
 #include "zSoundDefs.h"
-#include "zSplashDlg.h"
 #include "zSprite.h"
 #include "zSpriteContext.h"
 #include "zTimer.h"
@@ -384,9 +383,6 @@ bool zSlotMainWnd::onUserMessage(short id, int wParam, long lParam, int& result)
             machine()->HandleCommand(kCountUpMessage, static_cast<unsigned long>(wParam), lParam);
         result = 1;
         return true;
-    case kSplashMessage:
-        result = runSplash() ? 1 : 0;
-        return result != 0;
     case kPlayerStartMessage:
         playerStarted(reinterpret_cast<PlayerInfo*>(lParam));
         result = 1;
@@ -549,22 +545,6 @@ void zSlotMainWnd::runPlayers() {
     getProfileString(zString("LastPlayerName"), now);
     if (!remembered.empty() && now.empty())
         setProfileString(zString("LastPlayerName"), remembered);
-}
-
-bool zSlotMainWnd::runSplash() {
-    bool missing = false;
-    zBitMap* picture = nullptr;
-    try {
-        picture = readPicture(missing);
-    } catch (const zError&) {
-        picture = nullptr;
-    }
-    if (picture) {
-        showWaitCursor();
-        delete new zSplashDlg(this, picture);
-        picture->free();
-    }
-    return sendUserMessage(kFirstChoiceMessage, 0, 0) == 1;
 }
 
 bool zSlotMainWnd::runPlayerDialog() {

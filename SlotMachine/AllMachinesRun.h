@@ -11,7 +11,8 @@ struct AllMachinesRun {
     bool active = false;
     bool exactOdds = false; // each machine's exact odds instead of a simulation
     std::int32_t spins = 0;
-    zString fileName; // the log every machine's report is appended to
+    zString fileName;    // the log every machine's report is appended to
+    int nextMachine = 1; // the id the machine start takes next while the run is active
 };
 
 AllMachinesRun& allMachinesRun();

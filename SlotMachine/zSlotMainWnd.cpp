@@ -1,16 +1,21 @@
 #include "zSlotMainWnd.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "AllMachinesRun.h"
 #include "GameBitmaps.h"
 #include "GameColorMode.h"
+#include "GameHelp.h"
 #include "GameKinds.h"
 #include "GameMenus.h"
+#include "GameMessageBox.h"
 #include "GameModule.h"
 #include "GameProfile.h"
 #include "GameRandom.h"
 #include "GameState.h"
+#include "machines/MachineCatalogue.h"
 #include "Money.h"
 #include "PlayerHost.h"
 #include "PlayerRecord.h"
@@ -18,22 +23,32 @@
 #include "SessionTotals.h"
 #include "zApp.h"
 #include "zBitMap.h"
+#include "zBottomPanelDlg.h"
+#include "zChoosePlayerDlg.h"
 #include "zDialog.h"
 #include "zDigSound.h"
 #include "zError.h"
 #include "zIcon.h"
+#include "zInputFile.h"
 #include "zLogWindow.h"
+#include "zMachineDlg.h"
 #include "zMenu.h"
 #include "zModule.h"
 #include "zMsgBox.h"
+#include "zNewPlayerDlg.h"
 #include "zObjFile.h"
 #include "zPalette.h"
+#include "zPlayerStatsDlg.h"
 #include "zPropertyList.h"
 #include "zRandom.h"
+#include "zSequence.h"
+#include "zSlotAboutDlg.h"
 #include "zSlotContext.h"
 #include "zSlotMachine.h"
+#include "zSlotOptionsDlg.h"
 #include "zSndMixer.h"
 #include "zSoundDefs.h"
+#include "zSprite.h"
 #include "zSpriteContext.h"
 #include "zTimer.h"
 
@@ -67,6 +82,56 @@ constexpr unsigned long kHighColorMemory = 12000000;
 zString moduleString(unsigned short id) {
     zModule* module = gameModule();
     return module ? module->loadString(id) : zString();
+}
+
+// Commands.
+constexpr int kCommandBetOne = 4001;
+constexpr int kCommandCashOut = 4004;
+constexpr int kCommandQuit = 4006;
+constexpr int kCommandGameHelp = 4026;
+constexpr int kCommandHelpContents = 4027;
+constexpr int kCommandHowToUseHelp = 4029;
+constexpr int kCommandAbout = 4030;
+constexpr int kCommandSelectMachine = 4043;
+constexpr int kCommandPreferences = 4057;
+constexpr int kCommandPlayers = 4061;
+constexpr int kCommandPlayerStats = 4063;
+// User messages.
+constexpr short kCashOutDoneMessage = 4005;
+constexpr short kQuitMessage = 4006;
+constexpr short kSelectMachineMessage = 4022;
+constexpr short kSimulateMessage = 4040;
+constexpr short kSequenceDoneMessage = 4045;
+constexpr short kCountUpMessage = 4048;
+constexpr short kFirstChoiceMessage = 4060;
+constexpr short kMenuChoiceMessage = 4061;
+// Machine commands the main window gives: the end of the win sequence, and the buy-in.
+constexpr int kWinSequence = 16435;
+constexpr int kWinSequenceDone = 4049;
+constexpr int kFeedBuyin = 4008;
+constexpr int kSimulateCommand = 4040;
+constexpr long kBottomPanelSprite = 16436;
+constexpr unsigned short kAboutUserMessage = 0;
+constexpr const char* kPictureFile = "slots/splash.bmp";
+// The cabinet view's cursor while a machine is made, and otherwise.
+constexpr zWindow::SYSCURSOR kWaitCursor = zWindow::CUR_WAIT;
+constexpr zWindow::SYSCURSOR kArrowCursor = zWindow::CUR_ARROW;
+constexpr int kCoinCents[3] = {25, 100, 500};
+
+// The game's picture as a bitmap with its first use held by the caller; null when the file
+// cannot be read.
+zBitMap* readPicture(bool& missing) {
+    zInputFile file{zString(kPictureFile)};
+    missing = !file.OpenFile(true);
+    if (missing)
+        return nullptr;
+    const unsigned long size = file.getFileSize();
+    std::string bytes(size, '\0');
+    const int got = file.readBytes(bytes.data(), static_cast<int>(size));
+    file.close();
+    if (got <= 0)
+        return nullptr;
+    return zBitMap::create(bytes.data(), got, true);
 }
 
 bool isReserved(const PlayerInfo* player) {
@@ -293,17 +358,354 @@ void zSlotMainWnd::releaseSounds() {
 
 bool zSlotMainWnd::onUserMessage(short id, int wParam, long lParam, int& result) {
     switch (id) {
+    case kCashOutDoneMessage:
+        postUserMessage(kSelectMachineMessage, 0, 0);
+        result = 1;
+        return true;
+    case kQuitMessage:
+        result = onClose(false) ? 1 : 0;
+        return result != 0;
+    case kSelectMachineMessage:
+        selectMachine();
+        result = 1;
+        return true;
+    case kSimulateMessage:
+        onCommand(kSimulateCommand, 0);
+        return false;
+    case kSequenceDoneMessage:
+        delete reinterpret_cast<zSequence*>(lParam);
+        if (machine() && wParam == kWinSequence)
+            machine()->HandleCommand(kWinSequenceDone, 0, 0);
+        result = 1;
+        return true;
+    case kCountUpMessage:
+        if (machine())
+            machine()->HandleCommand(kCountUpMessage, static_cast<unsigned long>(wParam), lParam);
+        result = 1;
+        return true;
     case kPlayerStartMessage:
-        startWithPlayer(reinterpret_cast<PlayerInfo*>(lParam));
+        playerStarted(reinterpret_cast<PlayerInfo*>(lParam));
         result = 1;
         return true;
     case kPlayerLeaveMessage:
         playerLeaves(reinterpret_cast<PlayerInfo*>(lParam));
         result = 1;
         return true;
-    default:
-        return GameWndBase::onUserMessage(id, wParam, lParam, result);
+    case kFirstChoiceMessage:
+        postUserMessage(runPlayerDialog() ? kSelectMachineMessage : kQuitMessage, 0, 0);
+        result = 1;
+        return true;
+    case kMenuChoiceMessage: {
+        PlayerInfo* before = m_host ? m_host->currentPlayer() : nullptr;
+        if (runPlayerDialog())
+            postUserMessage(kSelectMachineMessage, 0, 0);
+        else if ((m_host ? m_host->currentPlayer() : nullptr) != before)
+            sendUserMessage(kQuitMessage, 0, 0);
+        result = 1;
+        return true;
     }
+    default:
+        if (GameWndBase::onUserMessage(id, wParam, lParam, result))
+            return true;
+        if (!machine())
+            return false;
+        result = machine()->HandleCommand(id, static_cast<unsigned long>(wParam), lParam) ? 1 : 0;
+        return result != 0;
+    }
+}
+
+bool zSlotMainWnd::onCommand(int id, int code) {
+    switch (id) {
+    case kCommandBetOne:
+    case kCommandBetOne + 1:
+    case kCommandBetOne + 2:
+    case kCommandCashOut:
+        return machine() && machine()->HandleCommand(id, 0, 0);
+    case kCommandQuit:
+        return onClose(false);
+    case kCommandGameHelp:
+        if (machine())
+            openGameHelp(m_machineId);
+        return true;
+    case kCommandHelpContents:
+        openHelpContents(zString());
+        return true;
+    case kCommandHowToUseHelp:
+        openHelpSystem();
+        return true;
+    case kCommandAbout:
+        openAbout();
+        return true;
+    case kCommandSelectMachine: {
+        bool system = false;
+        if (m_view && m_view->getCursor(system) == kWaitCursor && system)
+            return true;
+        setPlayerLong("LastMachine", 0);
+        selectMachine();
+        return true;
+    }
+    case kBottomPanelCommand:
+        openBottomPanel();
+        return true;
+    case kSoundCommand: {
+        const bool on = !isMenuCommandChecked(this, kSoundCommand);
+        checkMenuCommand(this, kSoundCommand, on);
+        setPlayerLong("snd.on", on ? 0 : 1);
+        return true;
+    }
+    case kCommandPreferences:
+        delete new zSlotOptionsDlg(this);
+        return true;
+    case kCommandPlayers:
+        runPlayers();
+        return true;
+    case kCommandPlayerStats:
+        openPlayerStats();
+        return true;
+    default:
+        return GameWndBase::onCommand(id, code);
+    }
+}
+
+bool zSlotMainWnd::onMouseUp(int button, int keys, const zPoint& at) {
+    if (button != BUTTON_RIGHT || !machine())
+        return GameWndBase::onMouseUp(button, keys, at);
+    zMenu* bar = getMenu();
+    auto* commands = bar ? dynamic_cast<zMenu*>(bar->getItem(1)) : nullptr;
+    auto* popup = new zMenu(true, false);
+    bool anyEnabled = false;
+    for (int i = 0; commands && i < commands->getCount(); ++i) {
+        zMenuItem* item = commands->getItem(i);
+        if (item->isSeparator()) {
+            popup->append(new zMenuItem(zMenuItem::SEPARATOR));
+            continue;
+        }
+        auto* copy = new zMenuItem(item->getId(), item->getLabel(), false, false);
+        popup->append(copy);
+        copy->setState(item->getState());
+        anyEnabled = anyEnabled || item->checkFlag(zMenuItem::ENABLED);
+    }
+    if (anyEnabled)
+        popup->popUp(this, convertToScreen(at), true, zMenu::ALIGN_LEFT, zMenu::ALIGN_LEFT, true);
+    delete popup;
+    return true;
+}
+
+// ---- The commands' dialogs ----
+
+void zSlotMainWnd::openAbout() {
+    bool missing = false;
+    zBitMap* picture = nullptr;
+    try {
+        picture = readPicture(missing);
+    } catch (const zError&) {
+        showMessageBox(zString("The file slots/splash.bmp is corrupted."), zString(""), 0x01);
+        return;
+    }
+    if (!picture) {
+        if (missing)
+            showMessageBox(zString("Cannot find the file slots/splash.bmp"),
+                           zString("Resource file not found"), 0x01);
+        else
+            showMessageBox(zString("The file slots/splash.bmp is corrupted."), zString(""), 0x01);
+        return;
+    }
+    std::vector<zModule*> modules = {const_cast<zModule*>(zModule::getPellan()), gameModule()};
+    std::erase(modules, nullptr);
+    // The box deletes itself with its window; it holds its own use of the picture, so ours
+    // goes at once.
+    new zSlotAboutDlg(this, zSlotAboutDlg::kTemplate, kAboutUserMessage, zString(""), modules,
+                      picture);
+    picture->free();
+}
+
+void zSlotMainWnd::openBottomPanel() {
+    if (!machine() || !m_view)
+        return;
+    zSprite* sprite = m_view->getContext()->findSprite(kBottomPanelSprite);
+    zBitMap* panel = sprite ? sprite->getBitMap() : nullptr;
+    if (!panel)
+        return;
+    delete new zBottomPanelDlg(this, panel, getPalette());
+    panel->free();
+}
+
+void zSlotMainWnd::openPlayerStats() {
+    if (zPlayerStatsDlg::openDialog())
+        return;
+    new zPlayerStatsDlg(this);
+}
+
+void zSlotMainWnd::runPlayers() {
+    zString remembered;
+    getProfileString(zString("LastPlayerName"), remembered);
+    setProfileString(zString("LastPlayerName"), zString(""));
+    sendUserMessage(kMenuChoiceMessage, 0, 0);
+    zString now;
+    getProfileString(zString("LastPlayerName"), now);
+    if (!remembered.empty() && now.empty())
+        setProfileString(zString("LastPlayerName"), remembered);
+}
+
+bool zSlotMainWnd::runPlayerDialog() {
+    if (!m_host)
+        return false;
+    int others = 0;
+    for (PlayerInfo* p : m_host->players())
+        others += !isReserved(p);
+    int chosen = 0;
+    if (others == 0)
+        delete new zNewPlayerDlg(this, &chosen);
+    else
+        delete new zChoosePlayerDlg(this, &chosen);
+    return chosen != 0;
+}
+
+void zSlotMainWnd::playerStarted(PlayerInfo* player) {
+    const bool parsed = startWithPlayer(player);
+    if (player && !isReserved(player)) {
+        char title[256];
+        std::snprintf(title, sizeof title, "%s - [%s]", moduleString(kTitleString).c_str(),
+                      player->name.c_str());
+        setTitle(zString(title));
+        setProfileString(zString("LastPlayerName"), player->name);
+        if (parsed) {
+            long soundOff = 0;
+            checkMenuCommand(this, kSoundCommand,
+                             !(getPlayerLong("snd.on", soundOff) && soundOff != 0));
+        }
+    }
+    refreshPlayerStats();
+}
+
+void zSlotMainWnd::showWaitCursor() {
+    if (m_view)
+        m_view->setSysCursor(kWaitCursor);
+}
+
+void zSlotMainWnd::showArrowCursor() {
+    if (m_view)
+        m_view->setSysCursor(kArrowCursor);
+}
+
+void zSlotMainWnd::showBankroll() {
+    if (m_view)
+        m_view->showBankroll(true);
+}
+
+void zSlotMainWnd::refreshPlayerStats() {
+    if (zPlayerStatsDlg* stats = zPlayerStatsDlg::openDialog())
+        stats->refresh();
+}
+
+// ---- Machine start ----
+
+void zSlotMainWnd::selectMachine() {
+    zSlotMachine* current = machine();
+    bool quit = !current || current->busy;
+    AllMachinesRun& run = allMachinesRun();
+    int id = 0;
+    int coinValue = 0;
+    int buyin = 0;
+    PlayerInfo* player = m_host ? m_host->currentPlayer() : nullptr;
+    auto bankroll = [this] {
+        PlayerInfo* p = m_host ? m_host->currentPlayer() : nullptr;
+        return p ? static_cast<std::int64_t>(p->bankroll) : 0;
+    };
+    if (run.active) {
+        coinValue = 100;
+        buyin = 100;
+        id = run.nextMachine++;
+    } else {
+        long lastMachine = 0;
+        long stake = 0;
+        long lastBuyin = 0;
+        getPlayerLong("LastMachine", lastMachine);
+        getPlayerLong("zMachine.STAKES_COMBO", stake);
+        getPlayerLong("zMachineDlg.LastBuyin", lastBuyin);
+        const std::int64_t cents = player ? bankroll() : 0;
+        if (lastMachine >= 1 && lastMachine <= kMachineCount && stake >= 0 && stake <= 2 &&
+            lastBuyin >= 1 && lastBuyin <= zMachineDlg::kMaxBuyin &&
+            lastBuyin * kCoinCents[stake] <= cents) {
+            coinValue = kCoinCents[stake];
+            buyin = static_cast<int>(lastBuyin);
+            long left = -1;
+            getPlayerLong("NCreditWhenLeft", left);
+            if (left > 0 && left <= bankroll() / coinValue)
+                buyin = static_cast<int>(left);
+            setPlayerLong("NCreditWhenLeft", -1);
+            setPlayerLong("zMachine.STAKES_COMBO", stake);
+            setPlayerLong("LastMachine", lastMachine);
+            setPlayerLong("zMachineDlg.LastBuyin", lastBuyin);
+            id = static_cast<int>(lastMachine);
+        } else {
+            auto* dialog = new zMachineDlg(this, *this);
+            dialog->setPreselectedMachine(current ? m_machineId : static_cast<int>(lastMachine));
+            const int result = dialog->go(801, false);
+            const int chosenCents = dialog->stakeCents();
+            const int chosenBuyin = dialog->buyin();
+            const bool exit = dialog->exitChosen();
+            delete dialog;
+            current = machine();
+            if (result >= 1 && result <= kMachineCount) {
+                coinValue = chosenCents;
+                buyin = chosenBuyin;
+                id = result;
+            } else if (current && current->busy) {
+                current->cashOutCoins = 0;
+            } else if (current && !exit) {
+                setPlayerLong("LastMachine", lastMachine);
+                // The machine plays on: a wait cursor left by the dialog must not keep Select
+                // Machine dead, nor may the old player's credits be bet on a new bankroll.
+                showArrowCursor();
+                const std::int64_t cap =
+                    current->coinValue > 0 ? bankroll() / current->coinValue : 0;
+                if (current->credits > cap)
+                    current->credits = static_cast<std::int32_t>(std::max<std::int64_t>(cap, 0));
+                return;
+            }
+            if (exit) {
+                setPlayerLong("LastMachine", m_machineId);
+                setPlayerLong("NCreditWhenLeft", 0);
+                m_storeCredits = false;
+                quit = true;
+            }
+        }
+    }
+    if (id >= 1 && id <= kMachineCount) {
+        deleteMachine();
+        m_machineId = id;
+        setPlayerLong("LastMachine", id);
+        setMachine(createMachine(id, this), id);
+        installMachine(buyin, coinValue);
+        return;
+    }
+    run.active = false;
+    run.spins = 0;
+    run.nextMachine = 1;
+    showArrowCursor();
+    if (quit)
+        postUserMessage(kQuitMessage, 0, 0);
+}
+
+void zSlotMainWnd::installMachine(int buyin, int coinValue) {
+    zSlotMachine* current = machine();
+    if (!current)
+        return;
+    current->coinValue = coinValue;
+    current->creditTarget = buyin;
+    if (current->StartMachine() && current->ReelsLoaded()) {
+        current->HandleCommand(kFeedBuyin, 1, 0);
+        return;
+    }
+    // A machine that did not load cannot be played or cashed out: it goes, and the player
+    // chooses again instead of resuming it.
+    deleteMachine();
+    for (int id = kCommandBetOne; id <= kCommandCashOut; ++id)
+        enableMenuCommand(this, id, false);
+    setPlayerLong("LastMachine", 0);
+    showArrowCursor();
+    postUserMessage(kSelectMachineMessage, 0, 0);
 }
 
 zSlotMachine* zSlotMainWnd::machine() const {
@@ -376,16 +778,16 @@ void zSlotMainWnd::buildPlayerRecord(PlayerRecord& record) {
     playerSettings().serialize(buffer + 4, length);
 }
 
-void zSlotMainWnd::startWithPlayer(PlayerInfo* player) {
+bool zSlotMainWnd::startWithPlayer(PlayerInfo* player) {
     m_startTime = zTimer::getCurTime();
     m_totals->lost = 0;
     m_totals->won = 0;
     if (!player || isReserved(player))
-        return;
+        return false;
     playerSettings().clear();
     PlayerRecord* record = player->recordOfKind(static_cast<std::int16_t>(m_gameKind));
     if (!record)
-        return;
+        return false;
     m_totals->lost = saturateU32(std::int64_t{m_totals->lost} + record->lost);
     m_totals->won = saturateU32(std::int64_t{m_totals->won} + record->won);
     zLogWindow::logit("%ld - %ld = %ld", static_cast<long>(record->won),
@@ -393,8 +795,10 @@ void zSlotMainWnd::startWithPlayer(PlayerInfo* player) {
                       static_cast<long>(record->won) - static_cast<long>(record->lost));
     const unsigned char* body = nullptr;
     std::uint32_t bodyLength = 0;
-    if (record->settingsBody(body, bodyLength))
-        playerSettings().parse(body, bodyLength);
+    if (!record->settingsBody(body, bodyLength))
+        return false;
+    playerSettings().parse(body, bodyLength);
+    return true;
 }
 
 void zSlotMainWnd::playerLeaves(PlayerInfo* player) {

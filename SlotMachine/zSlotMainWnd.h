@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "GameWndBase.h"
+#include "MainWindowServices.h"
 #include "zMixerListener.h"
 #include "zSoundListener.h"
 
@@ -19,7 +20,10 @@ class zRandom;
 class zSlotContext;
 class zSlotMachine;
 
-class zSlotMainWnd : public GameWndBase, public zSoundListener, public zMixerListener {
+class zSlotMainWnd : public GameWndBase,
+                     public MainWindowServices,
+                     public zSoundListener,
+                     public zMixerListener {
 public:
     // The name the game keeps for itself in the player list; it is never shown.
     static constexpr const char* kReservedPlayer = "__tAVriNsLot__";
@@ -49,13 +53,34 @@ public:
     // Refused while the reels spin; a second close goes straight to the base close.
     bool onClose(bool forced) override;
     bool onUserMessage(short id, int wParam, long lParam, int& result) override;
+    // Menu commands and accelerators; the machine's own go to the machine.
+    bool onCommand(int id, int code) override;
+    // A right click over a loaded machine opens its commands at the mouse.
+    bool onMouseUp(int button, int keys, const zPoint& at) override;
+
+    // Resumes the player's last machine or lets the player choose one, and starts it; ends the
+    // game when nothing is left to play.
+    void selectMachine();
+    // Starts the current machine with buy-in coins of coinValue cents; a machine that does not
+    // start is deleted and the selection offered again.
+    void installMachine(int buyin, int coinValue);
+
+    // The services the game's dialogs ask of the main window.
+    PlayerHost& playerHost() override { return *m_host; }
+    SessionTotals& sessionTotals() override { return *m_totals; }
+    void setSessionStart(std::uint32_t now) override { m_startTime = now; }
+    zSlotMachine* loadedMachine() override { return machine(); }
+    void showWaitCursor() override;
+    void showBankroll() override;
+    void refreshPlayerStats() override;
 
     // Money deltas in cents, booked into the totals and the current player's record.
-    void bookMoney(std::int32_t lostDelta, std::int32_t wonDelta);
+    void bookMoney(std::int32_t lostDelta, std::int32_t wonDelta) override;
     // Fills record for the current player from the totals and the settings.
-    void buildPlayerRecord(PlayerRecord& record);
-    // The record steps of a player's start and leave.
-    void startWithPlayer(PlayerInfo* player);
+    void buildPlayerRecord(PlayerRecord& record) override;
+    // The record steps of a player's start and leave; the start answers whether the player's
+    // settings were read from the stored record.
+    bool startWithPlayer(PlayerInfo* player);
     void playerLeaves(PlayerInfo* player);
 
     // A sound played from a file for dialog, which is told (command 4051) when it ends.
@@ -82,6 +107,16 @@ private:
     void releaseSounds();
 
     void deleteMachine();
+    void showArrowCursor();
+
+    void openAbout();
+    void openBottomPanel();
+    void openPlayerStats();
+    void runPlayers();
+    // The choose-player dialog, or the new-player dialog when there is nobody to choose;
+    // answers whether a player was chosen or made.
+    bool runPlayerDialog();
+    void playerStarted(PlayerInfo* player);
 
     int m_machineId = 0;
     zSlotContext* m_view = nullptr;

@@ -93,10 +93,20 @@ protected:
     virtual int depth() const { return 16; }
     std::string playerFile() const { return config.dir() / "players.dat"; }
 
+    // The start-up chain (splash, player choice, machine selection) waits behind the first
+    // posted message; a test that plays it through sets startChain first.
     zSlotMainWnd* start(std::intptr_t hosted = 0, const zRect* bounds = nullptr) {
         game = CreateRuntimeObject(host.get(), hosted, bounds);
         window = dynamic_cast<zSlotMainWnd*>(game);
         handle = window ? window->getPeer() : nullptr;
+        if (window && !startChain) {
+            constexpr std::uint32_t splash = 0x8000 + zSlotMainWnd::kSplashMessage;
+            plat::Message m;
+            while (plat::peekMessage(
+                m, plat::Peek::Remove,
+                plat::Filter{reinterpret_cast<plat::Window>(handle), splash, splash})) {
+            }
+        }
         return window;
     }
     bool alive() const { return handle && zWindow::findWindow(handle) == window; }
@@ -154,4 +164,5 @@ protected:
     RuntimeObject* game = nullptr;
     zSlotMainWnd* window = nullptr;
     SYSTEM_INFO_STRUCT* handle = nullptr;
+    bool startChain = false;
 };

@@ -138,16 +138,20 @@ void zChoosePlayerDlg::cancel() {
     destroy(1);
 }
 
-void zChoosePlayerDlg::choose() {
+PlayerInfo* zChoosePlayerDlg::selectedPlayer() {
     zListBox* list = listBox(ID_LIST);
     const int selected = list->getSelected();
     if (selected < 0)
+        return nullptr;
+    return services().playerHost().findPlayer(list->getText(static_cast<short>(selected)));
+}
+
+void zChoosePlayerDlg::choose() {
+    PlayerInfo* player = selectedPlayer();
+    if (!player)
         return;
     MainWindowServices& s = services();
     PlayerHost& host = s.playerHost();
-    PlayerInfo* player = host.findPlayer(list->getText(static_cast<short>(selected)));
-    if (!player)
-        return;
     PlayerInfo* current = host.currentPlayer();
     if (player != current) {
         zWindow* main = getMain();
@@ -165,16 +169,14 @@ void zChoosePlayerDlg::choose() {
 }
 
 void zChoosePlayerDlg::deleteSelected() {
+    PlayerInfo* player = selectedPlayer();
+    if (!player)
+        return;
     zListBox* list = listBox(ID_LIST);
     const int selected = list->getSelected();
-    if (selected < 0)
-        return;
     MainWindowServices& s = services();
     PlayerHost& host = s.playerHost();
     const zString name = list->getText(static_cast<short>(selected));
-    PlayerInfo* player = host.findPlayer(name);
-    if (!player)
-        return;
     if (PlayerManager* manager = host.playerManager())
         manager->store(player->id, nullptr);
     // The session's totals are the current player's: another player's deletion keeps them,

@@ -34,6 +34,9 @@ public:
 private:
     MainWindowServices& services();
     bool autoStart();
+    // The player the list's selection names, or null (no selection, or a name the host
+    // does not know).
+    PlayerInfo* selectedPlayer();
     void choose();
     void deleteSelected();
     void runNewPlayer();

@@ -298,16 +298,21 @@ void zMachineDlg::selectionChanged() {
     enableButton(kShowHot, m_hotOnly || anyHot(storedHotList()));
 }
 
+zString zMachineDlg::markHot(int row, bool hot) {
+    zString marks = storedHotList();
+    if (marks.empty())
+        marks = zString(kMachineListRows, '0');
+    marks[row] = hot ? '1' : '0';
+    setPlayerString(kHotListKey, marks);
+    return marks;
+}
+
 void zMachineDlg::addToHotList() {
     const int index = m_list->getSelected();
     const int row = selectedRow();
     if (row < 0)
         return;
-    zString hot = storedHotList();
-    if (hot.empty())
-        hot = zString(kMachineListRows, '0');
-    hot[row] = '1';
-    setPlayerString(kHotListKey, hot);
+    markHot(row, true);
     m_list->remove(static_cast<short>(index));
     m_list->add(machineListLine(row, true), static_cast<short>(index));
     m_list->select(static_cast<short>(index));
@@ -322,11 +327,7 @@ void zMachineDlg::deleteFromHotList() {
     const int row = selectedRow();
     if (row < 0)
         return;
-    zString hot = storedHotList();
-    if (hot.empty())
-        hot = zString(kMachineListRows, '0');
-    hot[row] = '0';
-    setPlayerString(kHotListKey, hot);
+    const zString hot = markHot(row, false);
     const auto at = static_cast<short>(index);
     if (!m_hotOnly) {
         m_list->remove(at);

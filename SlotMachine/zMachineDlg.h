@@ -63,6 +63,8 @@ private:
 
     void fillList(bool hotOnly);
     void selectionChanged();
+    // Marks a row in the stored hot list (made all '0' when none is stored); answers the list.
+    zString markHot(int row, bool hot);
     void addToHotList();
     void deleteFromHotList();
     void applyStakeRule();

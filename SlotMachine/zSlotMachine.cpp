@@ -384,66 +384,8 @@ bool zSlotMachine::IsSpinning() {
     return spinning != 0;
 }
 
-// ---- presentation and control: bodies come with the cabinet ----
+// ---- simulation ----
 
-bool zSlotMachine::LoadDigitImages() {
-    // Loaded once and kept: the meters and the bankroll readout share the table.
-    constexpr int kFirstDigitRecord = 48; // '0'-'9', '$', '-', ',', '.' of "common.obl"
-    zBitMap** digits = gameState().digitImages;
-    if (digits[0])
-        return true;
-    zObjFile* common = zSlotContext::commonLibrary();
-    if (!common)
-        return false;
-    for (int i = 0; i < GameState::kDigitGlyphs; ++i)
-        digits[i] = createResourceBitmap(common, kFirstDigitRecord + i);
-    return true;
-}
-void zSlotMachine::MoveCoins() {}
-void zSlotMachine::SpinReels() {}
-void zSlotMachine::PlayBigWin() {}
-bool zSlotMachine::IsButtonEnabled(int) {
-    return false;
-}
-void zSlotMachine::DropCoins() {}
-void zSlotMachine::CountUpCredits(std::int32_t, std::int32_t, std::int32_t) {}
-int zSlotMachine::ButtonAtPoint(const zPoint&) {
-    return 0;
-}
-void zSlotMachine::CreateButtons() {}
-void zSlotMachine::ToggleOverlay() {}
-void zSlotMachine::CashOut() {}
-void zSlotMachine::BetOne() {}
-void zSlotMachine::Spin() {}
-void zSlotMachine::BetMax() {}
-bool zSlotMachine::LoadCabinet() {
-    return false;
-}
-bool zSlotMachine::OnSpriteNotify(int) {
-    return false;
-}
-bool zSlotMachine::OnImageSequence(int) {
-    return true;
-}
-bool zSlotMachine::SkipAnimations() {
-    return true;
-}
-bool zSlotMachine::OnButtonClick(int) {
-    return false;
-}
-void zSlotMachine::FinishButtonAction(int) {}
-bool zSlotMachine::PrepareSequence(zSpriteDef*) {
-    return true;
-}
-bool zSlotMachine::HandleCommand(int, unsigned long, long) {
-    return false;
-}
-bool zSlotMachine::StartMachine() {
-    return false;
-}
-void zSlotMachine::ShowCredits(std::int32_t, bool) {}
-void zSlotMachine::ShowBet(std::int32_t, bool) {}
-void zSlotMachine::ShowPaid(std::int32_t, bool) {}
 bool zSlotMachine::OpenSimulation() {
     // The runs go on a twin of this machine; credits and the last bet are put back all the
     // same, and the all-machines run, which nothing carries on once the dialog is gone, ends.
@@ -492,7 +434,6 @@ std::int32_t zSlotMachine::ComputeExactOdds(int coins, zSimulationReport* report
                [&](zSlotMachine& m) { return zSimulation::exactOdds(m, coins, report, fileName); })
         .credits;
 }
-void zSlotMachine::ClickButton(int) {}
 
 // ---- reels ----
 
@@ -648,16 +589,4 @@ void zSlotMachine::ApplyNudges() {
     }
     if (reels[0].nudgeStarted && reels[1].nudgeStarted && reels[2].nudgeStarted)
         zReel::setNudgeMachine(nullptr);
-}
-
-void zSlotMachine::OnReelsStopped(zReel* reel) {
-    if (!reel)
-        return;
-    const int r = reel->reelIndex();
-    if (r < 0 || r >= zReelSet::kReels)
-        return;
-    reels[r].settled = 1;
-    if (!reels[0].settled || !reels[1].settled || !reels[2].settled)
-        return;
-    zReel::stopAll();
 }

@@ -6,8 +6,10 @@
 // The logic (pay evaluation, the outcome engine, the state accessors) runs without a main
 // window, a cabinet, sprites or sound: the simulation and the tools build machines with no
 // main window. The presentation and control operations (reel sprites, meters, buttons,
-// sounds, animations, commands) are declared in their virtual-table places; their bodies come
-// with the cabinet and do nothing yet.
+// sounds, animations, commands) are declared in their virtual-table places. Their bodies are
+// kept by job: zSlotMachine.cpp the logic, the simulation and the reels, zSlotMachineSpin.cpp
+// the spin cycle, zSlotMachineCoins.cpp credits and coins, zSlotMachineCabinet.cpp the
+// cabinet and the start, zSlotMachineCommands.cpp the commands and the view's notices.
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -124,6 +126,28 @@ public:
     // Stops the spin sound, if one plays.
     void StopSpinSound();
 
+    // The steps the commands, the view's notices and the sequences' messages lead to.
+    // The end of Bet One's sound: its coin moves from the credits onto the bet.
+    void CompleteBetOne();
+    // One coin of Bet Max onto the bet (message 4011).
+    void AddBetMaxCoin();
+    // A step of the win count: up to coins of the pending win onto the paid meter (4048).
+    void CountWinStep(std::int32_t coins);
+    // The rest of the pending win at once; later steps do nothing (4049).
+    void CollectWin();
+    // Stops the win count's sound, if one plays.
+    void StopWinSound();
+    // The main window has deleted a sequence at its end message: the machine forgets it.
+    void SequenceEnded(zSequence* sequence);
+    // A tick of the credit count (4013) and of the falling coins (4020).
+    void CreditCountTick();
+    void CoinTick();
+    // The ends of the buy-in's credit count and of the cash out.
+    void FinishCreditCount();
+    void FinishCashOut();
+    // The object of "common.obl" shown as the logo beside side-art picture index (0-99), or -1.
+    static int logoFrame(int index);
+
     // Updates the losing-run counters for a settled paid spin that won win coins.
     void UpdateLostTime(std::int32_t win);
     // Whether the reel set loaded: a machine whose reels failed to load must not be started.
@@ -175,6 +199,7 @@ public:
     std::uint32_t reelsStoppedTime =
         0;             // a reading of the 32-bit clock: compare by signed difference
     int spinSound = 0; // mixer id of the playing spin sound; 0 when none
+    int winSound = 0;  // mixer id of the win count's sound; 0 when none
     zSequence* bigWinSequence = nullptr;
     zSequence* winSequence = nullptr;
 

@@ -219,10 +219,7 @@ void zAsaAnim::frameStep() {
     if (!sequence)
         return;
     // The last call: the sequence may delete this step as it goes on.
-    if (m_inUseId != 0)
-        sequence->removeInUse(m_inUseId);
-    else
-        next(sequence);
+    finish(sequence);
 }
 
 void zAsaAnim::reached(zAsaFrame* f) {

@@ -25,3 +25,11 @@ void zAnimStep::next(zSequence* sequence) {
 void zAnimStep::setState(zSequence* sequence, int index) {
     sequence->setState(index);
 }
+
+void zAnimStep::finish(zSequence* sequence) {
+    const int id = getId();
+    if (id != 0)
+        sequence->removeInUse(id);
+    else
+        next(sequence);
+}

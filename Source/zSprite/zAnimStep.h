@@ -42,4 +42,8 @@ protected:
     static void next(zSequence* sequence);
     // Jump to the step at index (-1 ends the run).
     static void setState(zSequence* sequence, int index);
+    // The end of this step's pending work: a background step releases its in-use id, a
+    // foreground one goes on. It may be the step's last call: the sequence may end and its
+    // end notice delete the sequence and so the step.
+    void finish(zSequence* sequence);
 };

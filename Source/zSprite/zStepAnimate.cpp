@@ -30,8 +30,5 @@ void zStepAnimate::animDone(zAnimatorS* animator, bool) {
     zSequence* sequence = animator->getSequence();
     // Deletes the animator, whose done() is the caller: it touches nothing after this.
     m_object->removeAnimator();
-    if (m_inUseId != 0)
-        sequence->removeInUse(m_inUseId);
-    else
-        next(sequence);
+    finish(sequence);
 }

@@ -50,15 +50,10 @@ void zStepSound::event(zSequence* sequence, Events e) {
         return;
     if (!m_player->halt())
         return;
-    if (m_inUseId != 0)
-        sequence->removeInUse(m_inUseId);
-    else if (e == evHurry)
-        next(sequence);
+    if (m_inUseId != 0 || e == evHurry)
+        finish(sequence);
 }
 
 void zStepSound::finished(zSequence* sequence) {
-    if (m_inUseId != 0)
-        sequence->removeInUse(m_inUseId);
-    else
-        next(sequence);
+    finish(sequence);
 }

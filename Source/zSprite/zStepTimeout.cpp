@@ -41,10 +41,8 @@ void zStepTimeout::event(zSequence* sequence, Events e) {
     if (!m_timer)
         return;
     dropTimer();
-    if (m_inUseId != 0)
-        sequence->removeInUse(m_inUseId);
-    else if (e == evHurry)
-        next(sequence);
+    if (m_inUseId != 0 || e == evHurry)
+        finish(sequence);
 }
 
 void zStepTimeout::timerPopped(zTimer&) {
@@ -54,8 +52,5 @@ void zStepTimeout::timerPopped(zTimer&) {
         return;
     // The last call: it may end the run, and the end notice may delete the sequence and so
     // this step.
-    if (m_inUseId != 0)
-        sequence->removeInUse(m_inUseId);
-    else
-        next(sequence);
+    finish(sequence);
 }

@@ -205,9 +205,10 @@ bool zSlotMainWnd::initGame(const zRect* bounds) {
         buildMenus();
 
         zBitMap* tile = zBitMap::create(gameModule(), kTileBitmap, false);
-        zPalette* palette = new zPalette(dataFilePath("slots.pal"));
-        setPalette(palette);
+        zPalette* palette = nullptr;
         try {
+            palette = new zPalette(dataFilePath("slots.pal"));
+            setPalette(palette);
             common = new zObjFile(dataFilePath("common.obl"));
             GameState& state = gameState();
             for (int i = 0; i < 3; ++i)

@@ -1,9 +1,13 @@
 #include "GameHost.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <utility>
 
+#include "MachineArchiveFormat.h"
 #include "PlayerDatabase.h"
 #include "PlayerFilePath.h"
 #include "RuntimeObject.h"
@@ -19,14 +23,43 @@ namespace {
 
 // The data a start cannot do without, besides the plug-in: the machines and, for either
 // colour mode, the palette and the common pictures and sounds.
+constexpr const char* kArchiveFile = "slots/machines.bin";
 const char* const kDataFiles[] = {
-    "slots/machines.bin",    "slots/8bit/slots.pal",   "slots/16bit/slots.pal",
-    "slots/8bit/common.obl", "slots/16bit/common.obl",
+    kArchiveFile,
+    "slots/8bit/slots.pal",
+    "slots/16bit/slots.pal",
+    "slots/8bit/common.obl",
+    "slots/16bit/common.obl",
 };
 
 bool isFile(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Every machine's record is there and whole (the game reads one when its machine starts): a
+// cut or overwritten archive is named at the start rather than found machine by machine. What
+// a record's text says is its machine's to judge.
+bool archiveIsWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (in.bad())
+        return false;
+    auto at = [&](std::size_t i) {
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[i]));
+    };
+    std::size_t pos = 0;
+    for (int record = 0; record < machine_archive::kRecordCount; ++record) {
+        if (bytes.size() - pos < 4)
+            return false;
+        const int index = static_cast<std::int16_t>(at(pos) | at(pos + 1) << 8);
+        const int length = static_cast<std::int16_t>(at(pos + 2) | at(pos + 3) << 8);
+        if (index < 0 || index >= machine_archive::kRecordCount || length < 0 ||
+            bytes.size() - pos - 4 < static_cast<std::size_t>(length))
+            return false;
+        pos += 4 + static_cast<std::size_t>(length);
+    }
+    return true;
 }
 
 } // namespace
@@ -66,6 +99,12 @@ int GameHost::start() {
         for (std::size_t i = 0; i < missing.size(); ++i)
             text += (i ? ", " : "") + missing[i];
         report(text);
+        return 1;
+    }
+    const std::string archive =
+        (options_.folder.empty() ? std::string(".") : options_.folder) + "/" + kArchiveFile;
+    if (!archiveIsWhole(archive)) {
+        report("The game cannot start: the machine archive " + archive + " is damaged");
         return 1;
     }
 

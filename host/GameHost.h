@@ -4,12 +4,12 @@
 //
 // start: the files the game needs (the plug-in, its export, the machine archive, both colour
 // trees' palette and common library) are checked, each missing one named on stderr (and in a
-// box when windowed); the application object is made; a game already running is asked to
-// come forward instead; the player file is read (a damaged one is set aside and said so in a
-// box); the process seed is set; the game is made. run: the message loop, then the end: the
-// game object is deleted only while its main window still exists (the library deletes a
-// window object whose window is destroyed), then the application, the players (written a
-// last time) and, last, the plug-in.
+// box when windowed), and so is an archive without every machine's whole record; the application
+// object is made; a game already running is asked to come forward instead; the player file is read
+// (a damaged one is set aside and said so in a box); the process seed is set; the game is made.
+// run: the message loop, then the end: the game object is deleted only while its main window still
+// exists (the library deletes a window object whose window is destroyed), then the application, the
+// players (written a last time) and, last, the plug-in.
 //
 // The exit code is 0 only when the game ended through its own end (its close), 1 otherwise.
 #include <cstdint>

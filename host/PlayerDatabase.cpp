@@ -57,6 +57,8 @@ bool PlayerDatabase::load(std::string& error) {
     clear();
     damageNote_.clear();
     unreadable_ = false;
+    // This is the start: a temporary beside the file is a killed game's unfinished write.
+    plat::removeStaleReplacements(path_);
     std::string bytes;
     bool missing = false;
     if (!PlayerManager::readFile(path_, bytes, missing)) {
@@ -66,21 +68,39 @@ bool PlayerDatabase::load(std::string& error) {
     }
     std::vector<PlayerRecord*> records;
     const bool whole = PlayerManager::readRecords(bytes, records);
+    const bool read = !records.empty();
     place(records);
-    if (!whole) {
-        const std::string aside = PlayerManager::keepAside(path_);
-        if (aside.empty()) {
-            error = "The player file " + path_ + " is damaged and cannot be set aside";
-            unreadable_ = true;
-            return false;
-        }
+    // No players are stored as no file, so a file of no bytes was cut or emptied elsewhere.
+    const bool empty = bytes.empty() && !missing;
+    if (whole && !empty)
+        return true;
+    const std::string aside =
+        PlayerManager::keepAside(path_, empty ? "holds no bytes" : "ends inside a record");
+    if (aside.empty()) {
+        error = "The player file " + path_ + " is damaged and cannot be set aside";
+        unreadable_ = true;
+        return false;
+    }
+    // What was read goes into a new file at once; when that cannot be written the damaged
+    // file goes back, untouched, and nothing is written over it.
+    if (!flush()) {
+        const int e = errno;
+        std::rename(aside.c_str(), path_.c_str());
+        error = "The player file " + path_ +
+                " is damaged, and no new one can be written: " + std::strerror(e);
+        unreadable_ = true;
+        return false;
+    }
+    if (empty)
+        damageNote_ =
+            "The player file was empty; it was kept as " + aside + ", and a new one was started.";
+    else if (!read)
+        damageNote_ = "The player file was damaged and no player could be read from it; it "
+                      "was kept as " +
+                      aside + ", and a new one was started.";
+    else
         damageNote_ = "The player file was damaged; it was kept as " + aside +
                       ", and the players read before the damage go on.";
-        // Without a new file the next start would find no players at all: put the damaged
-        // one back, so that it is found (and set aside) again.
-        if (!flush())
-            std::rename(aside.c_str(), path_.c_str());
-    }
     return true;
 }
 
@@ -142,7 +162,7 @@ bool PlayerDatabase::flush() {
     // A file that could not be read is never written over: its players are still in it.
     if (unreadable_)
         return false;
-    const bool ok = makePlayerFolder(path_) && plat::replaceFile(path_, fileBytes());
+    const bool ok = makePlayerFolder(path_) && PlayerManager::writeFile(path_, fileBytes());
     if (!ok && !failing_)
         std::fprintf(stderr,
                      "players: cannot write %s: %s; the old file is kept and the write will "

@@ -9,8 +9,8 @@
 // reused.
 //
 // The file is rewritten from memory after every storeRecord, createPlayer and deletePlayer,
-// at the game's end and when the database goes. A failed rewrite leaves the old file, is
-// reported once on stderr and retried at the next rewrite.
+// at the game's end and when the database goes; no players leave no file. A failed rewrite leaves
+// the old file, is reported once on stderr and retried at the next rewrite.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,9 +28,11 @@ public:
     PlayerDatabase(const PlayerDatabase&) = delete;
     PlayerDatabase& operator=(const PlayerDatabase&) = delete;
 
-    // Reads the file (a missing one is empty). False with a message when it is there and
-    // cannot be read: the start stops. A file that ends inside a record is set aside, what
-    // was read before the damage is kept and written back at once, and damageNote says so.
+    // Reads the file (a missing one is empty) after removing the temporaries that killed
+    // games left beside it. False with a message when it is there and cannot be read: the
+    // start stops. A file that ends inside a record, or one of no bytes, is set aside, what was
+    // read before the damage is written back at once, and damageNote says so; when that write
+    // fails, the damaged file stays in place and the start stops.
     bool load(std::string& error);
     const std::string& damageNote() const { return damageNote_; }
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <utility>
 
 #include "GameKinds.h"
@@ -47,17 +48,20 @@ bool PlayerManager::readRecords(const std::string& bytes, std::vector<PlayerReco
     return pos == bytes.size();
 }
 
-std::string PlayerManager::keepAside(const std::string& path) {
+std::string PlayerManager::keepAside(const std::string& path, const char* why) {
     std::string aside = plat::setFileAside(path);
     if (!aside.empty())
-        std::fprintf(stderr,
-                     "players: %s ends inside a record; kept as %s, going on with the "
-                     "records before the damage\n",
-                     path.c_str(), aside.c_str());
+        std::fprintf(stderr, "players: %s %s; kept as %s\n", path.c_str(), why, aside.c_str());
     else
-        std::fprintf(stderr, "players: %s ends inside a record and cannot be set aside: %s\n",
-                     path.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "players: %s %s and cannot be set aside: %s\n", path.c_str(), why,
+                     std::strerror(errno));
     return aside;
+}
+
+bool PlayerManager::writeFile(const std::string& path, const std::string& bytes) {
+    if (!bytes.empty())
+        return plat::replaceFile(path, bytes);
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 bool PlayerManager::writeRecord(std::string& out, PlayerRecord& record) {
@@ -99,11 +103,11 @@ bool PlayerManager::store(std::int16_t playerId, const std::vector<PlayerRecord*
         return false;
     // The damaged original is kept, so that what could not be read is not lost unseen.
     if (whole)
-        return plat::replaceFile(fileName_, bytes);
-    const std::string aside = keepAside(fileName_);
+        return writeFile(fileName_, bytes);
+    const std::string aside = keepAside(fileName_, "ends inside a record");
     if (aside.empty())
         return false;
-    if (plat::replaceFile(fileName_, bytes))
+    if (writeFile(fileName_, bytes))
         return true;
     // The old file stays where it was.
     std::rename(aside.c_str(), fileName_.c_str());

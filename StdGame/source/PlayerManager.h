@@ -31,9 +31,12 @@ public:
     // Every record of bytes in order, appended to out; false when the bytes end inside a
     // record (out then holds the records before it).
     static bool readRecords(const std::string& bytes, std::vector<PlayerRecord*>& out);
-    // Sets a damaged file aside and says so on stderr; answers the new name, empty when it
-    // could not be renamed.
-    static std::string keepAside(const std::string& path);
+    // Sets a damaged file aside and says so on stderr (why: what is wrong with it); answers the
+    // new name, empty when it could not be renamed.
+    static std::string keepAside(const std::string& path, const char* why);
+    // Replaces the whole file by bytes. No bytes (no records) remove it instead: a file of no
+    // bytes is then never one that was written, so one that is found is damage.
+    static bool writeFile(const std::string& path, const std::string& bytes);
 
     // The record at bytes[pos] (pos moved past it), or null.
     static PlayerRecord* readRecord(const std::string& bytes, std::size_t& pos);

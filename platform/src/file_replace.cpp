@@ -2,6 +2,9 @@
 #include "plat/file_replace.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,9 +31,13 @@ bool writeAll(int fd, std::string_view bytes) {
 
 // The rename is only durable once the folder's entry is on disk too. Some file systems refuse
 // to sync a folder; the new file is in place by then, so that is not a failure.
-void syncFolderOf(const std::string& path) {
+std::string folderOf(const std::string& path) {
     std::string::size_type slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
+    return slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
+}
+
+void syncFolderOf(const std::string& path) {
+    const std::string folder = folderOf(path);
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -68,6 +75,34 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
     }
     syncFolderOf(path);
     return true;
+}
+
+int removeStaleReplacements(const std::string& path) {
+    const std::string folder = folderOf(path);
+    const std::string::size_type slash = path.rfind('/');
+    const std::string prefix =
+        (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+            continue;
+        const auto pid = static_cast<pid_t>(std::atol(digits.c_str()));
+        // kill with no signal only asks whether the process exists (EPERM: it does, as
+        // someone else's).
+        if (pid != ::getpid() && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM))
+            continue;
+        if (::unlink((folder + "/" + name).c_str()) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 std::string setFileAside(const std::string& path) {

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -312,11 +314,28 @@ void setAside(const std::string& path) {
                      path.c_str(), std::strerror(errno));
 }
 
+// A process killed amid a write leaves its temporary beside the file; each process clears
+// those once per file, at its first use of it, before it writes. A forked child is a process
+// of its own: it clears them again.
+void removeStaleOnce(const std::string& path) {
+    static std::mutex mutex;
+    static std::set<std::string> done;
+    static pid_t owner = 0;
+    std::lock_guard lock(mutex);
+    if (owner != ::getpid()) {
+        owner = ::getpid();
+        done.clear();
+    }
+    if (done.insert(path).second)
+        removeStaleReplacements(path);
+}
+
 bool load(RegRoot root, RegData& data, std::string& path) {
     data = RegData{};
     path = registryFile(root);
     if (path.empty())
         return fail(Error::FileNotFound);
+    removeStaleOnce(path);
     std::string bytes;
     bool missing = false;
     if (!readFile(path, bytes, missing))

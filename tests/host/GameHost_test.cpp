@@ -3,15 +3,24 @@
 // folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "ConfigDir.h"
 #include "GameHost.h"
+#include "KilledWriter.h"
+#include "OutputCopy.h"
 #include "plat/headless.h"
 #include "plat/queue.h"
+#include "plat/registry.h"
 #include "plat/window.h"
 #include "PlayerDatabase.h"
+#include "PlayerManager.h"
+#include "PlayerRecord.h"
 #include "zWindow.h"
 
 namespace fs = std::filesystem;
@@ -45,30 +54,11 @@ protected:
         o.playerFile = config.dir() / "players.dat";
         return o;
     }
-    // A copy of the output folder made of links, with the named file left out (or replaced
-    // by the given bytes). The plug-in is copied: the loader names a linked module by the
-    // file it links to, and the game finds its data beside that name.
+    // A copy of the output folder with the named file left out (or replaced by the given
+    // bytes).
     std::string copyWithout(const std::string& left, const char* bytes = nullptr) const {
-        const fs::path out = PELLAN_OUT_DIR;
-        const fs::path copy = fs::path(config.dir().path()) / "copy";
-        fs::create_directories(copy);
-        for (const auto& entry : fs::recursive_directory_iterator(out)) {
-            const fs::path rel = fs::relative(entry.path(), out);
-            if (entry.is_directory()) {
-                fs::create_directories(copy / rel);
-                continue;
-            }
-            if (rel == left) {
-                if (bytes)
-                    std::ofstream(copy / rel, std::ios::binary) << bytes;
-                continue;
-            }
-            if (rel == GameHost::kPluginFile)
-                fs::copy_file(entry.path(), copy / rel);
-            else
-                fs::create_symlink(entry.path(), copy / rel);
-        }
-        return copy.string();
+        return copyOutput(PELLAN_OUT_DIR, fs::path(config.dir().path()) / "copy", left,
+                          bytes ? std::optional<std::string>(bytes) : std::nullopt);
     }
     // A press and release of the left button on the main window's close box.
     void clickCloseBox(zWindow* w) {
@@ -186,6 +176,121 @@ TEST_F(Host, ADamagedPlayerFileIsSetAsideWithABoxAndTheGameStarts) {
     EXPECT_NE(err.find("[Tavrin Slots]"), std::string::npos) << err;
     EXPECT_NE(err.find(host.players()->damageNote()), std::string::npos) << err;
     EXPECT_TRUE(fs::exists(file.string() + ".bad"));
+}
+
+// The game killed at random moments of its end (the session's record, the last writes of the
+// player file, the window placement in the registry), the moments spread over the end's time
+// as measured in this run. After every kill the player file and the registry read whole, and
+// the next start (each round's game, in a process of its own) starts cleanly with every
+// player's money as booked and removes the temporaries the kill left.
+TEST_F(Host, AGameKilledAnywhereInItsEndRestartsOnWholeFiles) {
+    constexpr int kPlayers = 300;
+    const fs::path file = config.dir() / "players.dat";
+    std::vector<std::int32_t> bankrolls;
+    {
+        PlayerDatabase db(file);
+        std::string error;
+        ASSERT_TRUE(db.load(error));
+        for (int i = 0; i < kPlayers; ++i) {
+            db.createPlayer(zString(("P" + std::to_string(i)).c_str()), 21);
+            PlayerRecord r;
+            r.gameKind = 15;
+            r.kindFlag = 1;
+            r.won = static_cast<std::uint32_t>(i);
+            const std::string settings(8000, 's');
+            r.setSettings(settings.data(), static_cast<std::uint32_t>(settings.size()));
+            db.storeRecord(r);
+            bankrolls.push_back(db.currentPlayer()->bankroll);
+        }
+    }
+    // The end as a player reaches it: a click on the close box, then the host's last steps.
+    auto closeGame = [this](GameHost& host) {
+        clickCloseBox(host.mainWindow());
+        return host.run() == 0;
+    };
+    std::chrono::microseconds end;
+    {
+        GameHost host(options());
+        ASSERT_EQ(host.start(), -1);
+        end = timePerWrite(1, [&](std::uint32_t) { return closeGame(host); });
+    }
+    bankrolls.push_back(500000); // the reserved player, made by that first start
+
+    // A start as the player's next one: clean, and everyone's money as booked.
+    auto startsCleanly = [&](GameHost& host) {
+        if (host.start() != -1)
+            ::_exit(5);
+        if (!host.players()->damageNote().empty())
+            ::_exit(6);
+        const std::vector<PlayerInfo*>& players = host.players()->players();
+        if (players.size() != bankrolls.size())
+            ::_exit(7);
+        for (std::size_t i = 0; i < players.size(); ++i)
+            if (players[i]->bankroll != bankrolls[i])
+                ::_exit(8);
+        return true;
+    };
+    const char* const why = "5: no start, 6: damage found, 7: players lost, 8: money changed";
+    auto leftBy = [&](pid_t pid) {
+        const std::string tail = ".tmp" + std::to_string(pid);
+        return fs::exists(file.string() + tail) || fs::exists(config.dir() / ("user.reg" + tail));
+    };
+
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<long> moment(0, end.count());
+    int midWrite = 0;
+    const int kills = 30;
+    pid_t previous = -1;
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE(kill);
+        GameHost* host = nullptr;
+        const KilledWrites run = killWriterAfter(
+            std::chrono::microseconds(moment(random)),
+            [&] {
+                host = new GameHost(options());
+                return startsCleanly(*host);
+            },
+            [&](std::uint32_t n) {
+                if (n > 1)
+                    ::pause(); // ended: wait for the kill
+                return closeGame(*host);
+            });
+        ASSERT_TRUE(run.ready && run.killed) << "exit " << run.exitCode << " (" << why << ")";
+        if (previous > 0)
+            EXPECT_FALSE(leftBy(previous)) << "the start left the last kill's temporary";
+        previous = run.pid;
+
+        std::string bytes;
+        bool missing = false;
+        ASSERT_TRUE(PlayerManager::readFile(file, bytes, missing));
+        std::vector<PlayerRecord*> records;
+        EXPECT_TRUE(PlayerManager::readRecords(bytes, records));
+        for (PlayerRecord* r : records)
+            delete r;
+        std::ifstream in(config.dir() / "user.reg", std::ios::binary);
+        const std::string reg((std::istreambuf_iterator<char>(in)), {});
+        plat::RegData data;
+        EXPECT_TRUE(plat::parseRegistry(reg, data)) << reg;
+        midWrite += leftBy(run.pid);
+        for (const auto& e : fs::directory_iterator(config.dir().path()))
+            EXPECT_EQ(e.path().filename().string().find(".bad"), std::string::npos) << e.path();
+    }
+    // The start after the last kill.
+    const pid_t again = ::fork();
+    ASSERT_GE(again, 0);
+    if (again == 0) {
+        GameHost next(options());
+        ::_exit(startsCleanly(next) ? 0 : 9);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(again, &status, 0), again);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << why;
+    EXPECT_FALSE(leftBy(previous));
+
+    EXPECT_GT(midWrite, 0) << "no kill came inside a write";
+    std::printf("%d kills over an end of %ld us: %d amid a write (a temporary left)\n", kills,
+                static_cast<long>(end.count()), midWrite);
 }
 
 } // namespace

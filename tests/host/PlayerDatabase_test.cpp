@@ -1,8 +1,11 @@
 // The host's player services over a real player file in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,11 +13,14 @@
 #include <vector>
 
 #include "ConfigDir.h"
+#include "KilledWriter.h"
 #include "plat/file_replace.h"
 #include "PlayerDatabase.h"
 #include "PlayerFilePath.h"
 #include "PlayerManager.h"
 #include "PlayerRecord.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -197,7 +203,11 @@ TEST_F(PlayerDatabaseTest, AnUncreatableTemporaryChangesNothingAndIsRetried) {
     // Reported once, however often it fails.
     EXPECT_NE(said.find("cannot write"), std::string::npos);
     EXPECT_EQ(said.find("cannot write"), said.rfind("cannot write"));
-    EXPECT_FALSE(db.playerManager()->store(db.currentPlayer()->id, nullptr));
+    // The game's own rewrite of the file (one with records left to write) fails the same way.
+    std::vector<PlayerRecord*> given{new PlayerRecord(record(15, 0, 1))};
+    given[0]->playerId = db.currentPlayer()->id;
+    EXPECT_FALSE(db.playerManager()->store(db.currentPlayer()->id, &given));
+    delete given[0];
     EXPECT_EQ(file(), before);
 
     ASSERT_EQ(::rmdir(temp.c_str()), 0);
@@ -285,54 +295,214 @@ TEST(PlayerFilePath, FollowsTheConfigFolderThenTheDataHome) {
         ::unsetenv("XDG_DATA_HOME");
 }
 
-// A game killed amid its stores leaves a whole file, the old one or a new one.
-TEST_F(PlayerDatabaseTest, AKillAmidRepeatedStoresLeavesAWholeFile) {
+// A damaged file of each kind: kept aside byte for byte, the player told what goes on, and
+// the next start finds a whole file (or none) and says nothing.
+TEST_F(PlayerDatabaseTest, EachKindOfDamagedFileIsKeptAsideAndThePlayerIsTold) {
     {
         PlayerDatabase db(path());
         std::string error;
         ASSERT_TRUE(db.load(error));
-        for (int i = 0; i < 100; ++i)
-            db.createPlayer(zString(("P" + std::to_string(i)).c_str()), 21);
+        db.createPlayer(zString("Ann"), 21);
+        db.storeRecord(record(15, 0, 100));
     }
-    for (int run = 0; run < 20; ++run) {
-        SCOPED_TRACE(run);
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
+    const std::string good = file();
+    std::mt19937 random(7);
+    std::string noise(4096, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t players; // read before the damage
+        const char* told;
+    };
+    const Case cases[] = {
+        {"cut inside a record after the last whole one", good + std::string("\x05\x00\x0F", 3),
+         1, "and the players read before the damage go on"},
+        {"cut inside its first record", good.substr(0, 10), 0,
+         "no player could be read from it; it was kept as"},
+        {"random bytes", noise, 0, "no player could be read from it; it was kept as"},
+        {"empty", "", 0, "The player file was empty; it was kept as"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        config_.dir().write("players.dat", c.bytes);
+        {
             PlayerDatabase db(path());
             std::string error;
-            if (!db.load(error))
-                ::_exit(3);
-            db.selectPlayer(db.players()[run % 100]);
-            char go = 1;
-            if (::write(ready[1], &go, 1) != 1)
-                ::_exit(4);
-            for (;;)
-                db.storeRecord(record(15, 0, 1, std::string(200, 'x')));
+            ::testing::internal::CaptureStderr();
+            ASSERT_TRUE(db.load(error)) << error;
+            const std::string said = ::testing::internal::GetCapturedStderr();
+            EXPECT_NE(db.damageNote().find(c.told), std::string::npos) << db.damageNote();
+            EXPECT_NE(db.damageNote().find(path() + ".bad"), std::string::npos);
+            EXPECT_NE(said.find(path() + ".bad"), std::string::npos) << said;
+            EXPECT_EQ(config_.dir().read("players.dat.bad"), c.bytes);
+            EXPECT_TRUE(fs::exists(path() + ".bad"));
+            ASSERT_EQ(db.players().size(), c.players);
+            if (c.players)
+                EXPECT_EQ(db.players()[0]->bankroll, 500100);
+            // What was read is stored at once; with nothing read there is nothing to store.
+            EXPECT_EQ(fs::exists(path()), c.players > 0);
+            if (c.players)
+                EXPECT_EQ(file(), good);
         }
-        ::close(ready[1]);
-        char go = 0;
-        ASSERT_EQ(::read(ready[0], &go, 1), 1);
-        ::close(ready[0]);
-        ::usleep(static_cast<useconds_t>(2000 + 1500 * run));
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        PlayerDatabase again(path());
+        std::string error;
+        ASSERT_TRUE(again.load(error));
+        EXPECT_EQ(again.damageNote(), "");
+        EXPECT_EQ(again.players().size(), c.players);
+        fs::remove(path() + ".bad");
+    }
+}
 
-        std::vector<PlayerRecord*> records;
-        EXPECT_TRUE(PlayerManager::readRecords(file(), records));
+// No players are stored as no file, so that a file of no bytes is always damage.
+TEST_F(PlayerDatabaseTest, NoPlayersLeaveNoFile) {
+    {
         PlayerDatabase db(path());
         std::string error;
         ASSERT_TRUE(db.load(error));
-        EXPECT_EQ(db.players().size(), 100u);
-        EXPECT_TRUE(db.damageNote().empty());
+    }
+    EXPECT_FALSE(fs::exists(path()));
+    PlayerDatabase db(path());
+    std::string error;
+    ASSERT_TRUE(db.load(error));
+    db.createPlayer(zString("Ann"), 21);
+    ASSERT_TRUE(fs::exists(path()));
+    db.deletePlayer(zString("Ann"));
+    EXPECT_FALSE(fs::exists(path()));
+    EXPECT_FALSE(db.writeFailing());
+}
+
+// When the fresh copy of a damaged file cannot be written, the start stops with the reason and
+// the damaged file stays where it was, unchanged: a later write must not replace it unseen.
+TEST_F(PlayerDatabaseTest, ADamagedFileThatCannotBeReplacedStopsTheStartAndStays) {
+    {
+        PlayerDatabase db(path());
+        std::string error;
+        ASSERT_TRUE(db.load(error));
+        db.createPlayer(zString("Ann"), 21);
+    }
+    const std::string damaged = file() + std::string("\x05\x00", 2);
+    config_.dir().write("players.dat", damaged);
+    const std::string temp = plat::replacementFileFor(path());
+    ASSERT_EQ(::mkdir(temp.c_str(), 0700), 0);
+    {
+        PlayerDatabase db(path());
+        std::string error;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(db.load(error));
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(error.find(path()), std::string::npos) << error;
+        EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+        EXPECT_EQ(file(), damaged);
+        EXPECT_FALSE(fs::exists(path() + ".bad"));
+        ASSERT_EQ(::rmdir(temp.c_str()), 0);
+        // Its end writes nothing over it either.
+        EXPECT_FALSE(db.flush());
+    }
+    EXPECT_EQ(file(), damaged);
+}
+
+// A game killed amid a write leaves its temporary; the next start removes it.
+TEST_F(PlayerDatabaseTest, TheTemporaryOfAKilledGameGoesAtTheNextStart) {
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string temp = path() + ".tmp" + std::to_string(gone);
+    config_.dir().write("players.dat.tmp" + std::to_string(gone), "half a file");
+    PlayerDatabase db(path());
+    std::string error;
+    ASSERT_TRUE(db.load(error));
+    EXPECT_FALSE(fs::exists(temp));
+}
+
+// A game killed at random moments of its stores, the moments spread over a few stores' time
+// as measured in this run: every kill leaves a file that reads whole, in which the player's
+// money is that of the last finished store or of the one in flight (never more), everyone
+// else's is untouched, and the next start leaves no temporary behind.
+TEST_F(PlayerDatabaseTest, AGameKilledAnywhereInItsStoresLeavesTheOldOrTheNewFile) {
+    constexpr int kPlayers = 100;
+    std::vector<std::int32_t> bankrolls(kPlayers);
+    {
+        PlayerDatabase db(path());
+        std::string error;
+        ASSERT_TRUE(db.load(error));
+        for (int i = 0; i < kPlayers; ++i) {
+            db.createPlayer(zString(("P" + std::to_string(i)).c_str()), 21);
+            db.storeRecord(record(15, 0, static_cast<std::uint32_t>(i), std::string(200, 'x')));
+        }
+    }
+    std::chrono::microseconds perStore;
+    {
+        PlayerDatabase db(path());
+        std::string error;
+        ASSERT_TRUE(db.load(error));
+        db.selectPlayer(db.players()[0]);
+        perStore = timePerWrite(20, [&](std::uint32_t) {
+            db.storeRecord(record(15, 0, 1, std::string(200, 'x')));
+            return !db.writeFailing();
+        });
+    }
+
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<long> moment(0, 6 * perStore.count());
+    int midWrite = 0;
+    int landed = 0;
+    const int kills = 200;
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE(kill);
+        {
+            // The start before this round: whole, nothing left over, and everyone's money.
+            PlayerDatabase db(path());
+            std::string error;
+            ASSERT_TRUE(db.load(error)) << error;
+            ASSERT_EQ(db.damageNote(), "");
+            ASSERT_EQ(db.players().size(), static_cast<std::size_t>(kPlayers));
+            for (int i = 0; i < kPlayers; ++i)
+                bankrolls[i] = db.players()[i]->bankroll;
+            for (const auto& e : fs::directory_iterator(config_.dir().path()))
+                ASSERT_EQ(e.path().filename(), "players.dat");
+        }
+        const int player = kill % kPlayers;
+        PlayerDatabase* child = nullptr;
+        const KilledWrites run = killWriterAfter(
+            std::chrono::microseconds(moment(random)),
+            [&] {
+                child = new PlayerDatabase(path());
+                std::string error;
+                if (!child->load(error))
+                    return false;
+                child->selectPlayer(child->players()[player]);
+                return true;
+            },
+            [&](std::uint32_t) {
+                child->storeRecord(record(15, 0, 1, std::string(200, 'x')));
+                return !child->writeFailing();
+            });
+        ASSERT_TRUE(run.ready && run.killed);
+
+        std::vector<PlayerRecord*> records;
+        EXPECT_TRUE(PlayerManager::readRecords(file(), records));
         for (PlayerRecord* r : records)
             delete r;
-        // The child's temporary, when it was killed before the rename.
-        ::unlink((path() + ".tmp" + std::to_string(child)).c_str());
+        midWrite += fs::exists(path() + ".tmp" + std::to_string(run.pid));
+        PlayerDatabase db(path());
+        std::string error;
+        ASSERT_TRUE(db.load(error));
+        ASSERT_EQ(db.players().size(), static_cast<std::size_t>(kPlayers));
+        for (int i = 0; i < kPlayers; ++i) {
+            const std::int32_t now = db.players()[i]->bankroll;
+            const std::int32_t done = i == player ? static_cast<std::int32_t>(run.done) : 0;
+            ASSERT_TRUE(now == bankrolls[i] + done ||
+                        (i == player && now == bankrolls[i] + done + 1))
+                << "player " << i << ": " << now << " after " << bankrolls[i] << " and " << done
+                << " stores";
+            landed += i == player && now == bankrolls[i] + done + 1;
+        }
     }
+    EXPECT_GT(midWrite, 0) << "no kill came inside a write";
+    std::printf("%d kills (%ld us a store): %d amid a write (a temporary left), %d after the "
+                "store in flight had landed\n",
+                kills, static_cast<long>(perStore.count()), midWrite, landed);
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "ConfigDir.h"
+#include "KilledWriter.h"
 #include "plat/error.h"
 #include "plat/registry.h"
 
@@ -292,4 +294,81 @@ TEST(RegistryFile, WritingWhatWasReadGivesTheSameData) {
     ASSERT_TRUE(plat::parseRegistry(again, back));
     EXPECT_EQ(plat::formatRegistry(back), again);
     EXPECT_EQ(back.keys.at("software\\tavrin").values.at("n").value.number, -5);
+}
+
+// A writer killed at random moments of its writes, the moments spread over a few writes'
+// time as measured in this run: every kill leaves a file that reads, holding the value before
+// the write in flight or after it, and the next process's first use removes the temporary
+// the kill left.
+TEST(Registry, AWriterKilledAnywhereLeavesTheOldOrTheNewFile) {
+    ConfigDir config;
+    // A file of some size, so that a write takes a while.
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(plat::regSetValue(
+            RegRoot::CurrentUser, std::string(kKey) + "\\Window" + std::to_string(i % 7),
+            "Value" + std::to_string(i), text(std::string(40, static_cast<char>('a' + i % 26)))));
+    auto setCount = [](std::int32_t n) {
+        return plat::regSetValue(RegRoot::CurrentUser, kKey, "Count", number(n));
+    };
+    const auto perWrite =
+        timePerWrite(20, [&](std::uint32_t n) { return setCount(static_cast<std::int32_t>(n)); });
+    // Everything but the count, as written: it must come through every kill unchanged.
+    auto withoutCount = [](plat::RegData data, std::int32_t& count) {
+        auto& values = data.keys.at("software\\tavrin\\slot").values;
+        count = values.at("count").value.number;
+        values.erase("count");
+        return plat::formatRegistry(data);
+    };
+    plat::RegData start;
+    ASSERT_TRUE(plat::parseRegistry(config.dir().read("user.reg"), start));
+    std::int32_t count = 0;
+    const std::string rest = withoutCount(start, count);
+    ASSERT_EQ(count, 20);
+
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<long> moment(0, 6 * perWrite.count());
+    int midWrite = 0;
+    int newValue = 0;
+    const int kills = 200;
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE(kill);
+        const std::int32_t before = count;
+        const KilledWrites run = killWriterAfter(
+            std::chrono::microseconds(moment(random)),
+            [&] {
+                RegValue v;
+                return plat::regGetValue(RegRoot::CurrentUser, kKey, "Count", v) &&
+                       v.number == before;
+            },
+            [&](std::uint32_t n) { return setCount(before + static_cast<std::int32_t>(n)); });
+        ASSERT_TRUE(run.ready && run.killed);
+
+        plat::RegData data;
+        ASSERT_TRUE(plat::parseRegistry(config.dir().read("user.reg"), data));
+        EXPECT_EQ(withoutCount(data, count), rest);
+        const auto done = static_cast<std::int32_t>(run.done);
+        ASSERT_TRUE(count == before + done || count == before + done + 1)
+            << count << " after " << before << " and " << done << " writes";
+        newValue += count == before + done + 1;
+        EXPECT_FALSE(fs::exists(config.dir() / "user.reg.bad"));
+        const std::string temp = config.dir() / ("user.reg.tmp" + std::to_string(run.pid));
+        midWrite += fs::exists(temp);
+
+        // The next start: a new process's first read.
+        const pid_t next = fork();
+        ASSERT_GE(next, 0);
+        if (next == 0) {
+            RegValue v;
+            _exit(plat::regGetValue(RegRoot::CurrentUser, kKey, "Count", v) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(next, &status, 0), next);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(filesIn(config.dir().path()), std::vector<std::string>{"user.reg"});
+    }
+    // Kills inside the writes themselves, not only between them.
+    EXPECT_GT(midWrite, 0);
+    std::printf("%d kills (%ld us a write): %d amid a write (a temporary left), %d after the "
+                "write in flight had landed\n",
+                kills, static_cast<long>(perWrite.count()), midWrite, newValue);
 }

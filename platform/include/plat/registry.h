@@ -12,7 +12,8 @@
 // Every call reads the file afresh, and a write replaces it through a temporary file and a
 // rename, so a crash leaves the old file or the new one, never half of one. A file that cannot
 // be parsed is renamed aside (".bad", or ".bad.N" when that name is taken) and its root reads
-// as empty, so a damaged file is never overwritten unseen.
+// as empty, so a damaged file is never overwritten unseen. The temporary of a write that was
+// killed midway stays behind until the next process's first use of that root removes it.
 //
 // Key and value names compare without regard to ASCII case and keep the case first written.
 #include <cstdint>

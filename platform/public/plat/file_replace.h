@@ -15,6 +15,12 @@ std::string replacementFileFor(const std::string& path);
 // answer is false with the last error set (an errno value).
 bool replaceFile(const std::string& path, std::string_view bytes);
 
+// Removes the temporaries that replaceFile left beside path in processes that are gone (killed
+// amid a write) and answers how many went. Call it before this process first writes path: a
+// temporary named after this process is then a dead one's whose id was reused. A temporary of
+// another live process is its write in progress and stays.
+int removeStaleReplacements(const std::string& path);
+
 // Renames path to path + ".bad", or ".bad.N" with the first N not taken, and answers the new
 // name; empty (last error set) when it cannot be renamed.
 std::string setFileAside(const std::string& path);

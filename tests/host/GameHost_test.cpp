@@ -12,6 +12,7 @@
 #include "plat/queue.h"
 #include "plat/window.h"
 #include "PlayerDatabase.h"
+#include "zSoundPlayer.h"
 #include "zWindow.h"
 
 namespace fs = std::filesystem;
@@ -35,6 +36,7 @@ protected:
         plat::resetQueue();
     }
     void TearDown() override {
+        zSoundPlayer::get().shutdown();
         plat::resetWindows();
         plat::resetQueue();
         plat::installBackend(nullptr);
@@ -70,14 +72,11 @@ protected:
         }
         return copy.string();
     }
-    // A press and release of the left button on the main window's close box.
-    void clickCloseBox(zWindow* w) {
-        const plat::Rect r = plat::windowRect(reinterpret_cast<plat::Window>(w->getPeer()));
-        const plat::Point box{r.right - plat::Metric::ThickFrame - 6,
-                              r.top + plat::Metric::ThickFrame + plat::Metric::Caption / 2};
-        backend.injectScreenMove(box);
-        backend.injectScreenButton(plat::MouseButton::Left, true, box);
-        backend.injectScreenButton(plat::MouseButton::Left, false, box);
+    // A key pressed once the virtual clock has moved on by ms: the dialog up by then takes it.
+    void keyLater(std::uint32_t vk, std::uint32_t ms) {
+        const plat::Ticks at = backend.now() + ms;
+        backend.injectKeyAt(at, nullptr, vk, true);
+        backend.injectKeyAt(at, nullptr, vk, false);
     }
 
     ConfigDir config;
@@ -102,17 +101,22 @@ TEST_F(Host, EachMissingFileIsNamedAndTheStartFails) {
     }
 }
 
-TEST_F(Host, AClickOnTheCloseBoxStoresThePlayersAndEndsWithZero) {
+// The first start opens the splash and then the new-player dialog over the window: a key
+// closes the splash, Escape leaves the player choice, and the game ends.
+TEST_F(Host, LeavingTheFirstPlayerChoiceStoresThePlayersAndEndsWithZero) {
     {
         GameHost host(options());
         ASSERT_EQ(host.start(), -1);
-        zWindow* w = host.mainWindow();
-        ASSERT_NE(w, nullptr);
-        clickCloseBox(w);
+        ASSERT_NE(host.mainWindow(), nullptr);
+        keyLater(plat::Key::Escape, 100);
+        keyLater(plat::Key::Escape, 1000);
         EXPECT_EQ(host.run(), 0);
         EXPECT_EQ(host.mainWindow(), nullptr);
         EXPECT_TRUE(host.players()->gameEnded());
     }
+    // The splash's sound left the library's sound player with its window, which a second
+    // start in this process would take for another running game.
+    zSoundPlayer::get().shutdown();
     // The player file holds the reserved player; a restart finds it and makes none.
     ASSERT_TRUE(fs::exists(config.dir() / "players.dat"));
     GameHost again(options());
@@ -122,18 +126,19 @@ TEST_F(Host, AClickOnTheCloseBoxStoresThePlayersAndEndsWithZero) {
     EXPECT_EQ(again.players()->players()[0]->bankroll, 500000);
 }
 
-TEST_F(Host, AQuitRequestEndsTheLoopAndTheHostDeletesTheGameWithOne) {
+// A quit request arrives while the start-up's dialogs run their own loops: each ends, and
+// with no player chosen and no machine the game closes as it does when left, storing the
+// players.
+TEST_F(Host, AQuitRequestDuringTheStartUpClosesTheGameWithZero) {
     GameHost host(options());
     ASSERT_EQ(host.start(), -1);
     ASSERT_NE(host.mainWindow(), nullptr);
     plat::InputEvent quit;
     quit.kind = plat::InputKind::Quit;
     backend.inject(quit, backend.now());
-    // No close ran: the game never ended, so the exit is a failure; the window object is the
-    // host's to delete (the leak checker sees it go).
-    EXPECT_EQ(host.run(), 1);
+    EXPECT_EQ(host.run(), 0);
     EXPECT_EQ(host.mainWindow(), nullptr);
-    EXPECT_FALSE(host.players()->gameEnded());
+    EXPECT_TRUE(host.players()->gameEnded());
 }
 
 TEST_F(Host, AGameThatCannotStartShowsItsFatalBoxAndEndsWithOne) {

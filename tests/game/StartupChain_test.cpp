@@ -2,6 +2,9 @@
 // dialog answered by keys, then the machine selection, over the real main window and player
 // services on the headless backend. Every run ends by the player leaving the selection (or
 // the player dialog), which ends the game.
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,6 +51,7 @@ public:
         const plat::Window top = open.front();
         if (top != m_last) {
             m_last = top;
+            m_waits = 0;
             Seen s;
             s.title = plat::windowText(top);
             if (zChoosePlayerDlg* choose = zChoosePlayerDlg::openDialog()) {
@@ -142,6 +146,18 @@ protected:
     }
 };
 
+// The size the game's picture is stored with (its file header), which the splash takes.
+std::pair<int, int> pictureSize() {
+    std::ifstream in(std::string(DATA_TREE_DIR) + "/slots/splash.bmp", std::ios::binary);
+    unsigned char header[26] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto at = [&](int o) {
+        return static_cast<int>(header[o] | header[o + 1] << 8 | header[o + 2] << 16 |
+                                static_cast<std::uint32_t>(header[o + 3]) << 24);
+    };
+    return {at(18), std::abs(at(22))};
+}
+
 constexpr const char* kSplash = "";
 constexpr const char* kNewPlayer = "New Player ";
 constexpr const char* kChoose = "Choose Player";
@@ -162,8 +178,7 @@ TEST_F(StartupChainTest, AFirstStartShowsTheSplashMakesAPlayerByKeysAndOffersThe
     EXPECT_TRUE(player.splashWaiting);
     EXPECT_TRUE(player.splashSound);
     EXPECT_FALSE(backend.audioDevice().played().empty()) << "the opening sound reached the device";
-    EXPECT_GT(player.splashSize.first, 1);
-    EXPECT_GT(player.splashSize.second, 1);
+    EXPECT_EQ(player.splashSize, pictureSize()) << "the splash is its picture";
     // The splash lasted as long as its sound: longer than a moment, less than its timer.
     EXPECT_GT(player.splashEnded - player.splashBegan, 1000u);
     EXPECT_LT(player.splashEnded - player.splashBegan, zSplashDlg::kShowMilliseconds);

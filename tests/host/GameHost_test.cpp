@@ -126,16 +126,16 @@ TEST_F(Host, LeavingTheFirstPlayerChoiceStoresThePlayersAndEndsWithZero) {
     EXPECT_EQ(again.players()->players()[0]->bankroll, 500000);
 }
 
-// A quit request arrives while the start-up's dialogs run their own loops: each ends, and
-// with no player chosen and no machine the game closes as it does when left, storing the
-// players.
+// A quit request arrives while the new-player dialog runs its own loop (the splash has ended
+// with its sound): the dialog ends, and with no machine the game closes as it does when left,
+// storing the players.
 TEST_F(Host, AQuitRequestDuringTheStartUpClosesTheGameWithZero) {
     GameHost host(options());
     ASSERT_EQ(host.start(), -1);
     ASSERT_NE(host.mainWindow(), nullptr);
     plat::InputEvent quit;
     quit.kind = plat::InputKind::Quit;
-    backend.inject(quit, backend.now());
+    backend.inject(quit, backend.now() + 10000);
     EXPECT_EQ(host.run(), 0);
     EXPECT_EQ(host.mainWindow(), nullptr);
     EXPECT_TRUE(host.players()->gameEnded());

@@ -48,6 +48,7 @@
 #include "zSlotOptionsDlg.h"
 #include "zSndMixer.h"
 #include "zSoundDefs.h"
+#include "zSplashDlg.h"
 #include "zSprite.h"
 #include "zSpriteContext.h"
 #include "zTimer.h"
@@ -384,6 +385,9 @@ bool zSlotMainWnd::onUserMessage(short id, int wParam, long lParam, int& result)
             machine()->HandleCommand(kCountUpMessage, static_cast<unsigned long>(wParam), lParam);
         result = 1;
         return true;
+    case kSplashMessage:
+        result = runSplash() ? 1 : 0;
+        return result != 0;
     case kPlayerStartMessage:
         playerStarted(reinterpret_cast<PlayerInfo*>(lParam));
         result = 1;
@@ -546,6 +550,24 @@ void zSlotMainWnd::runPlayers() {
     getProfileString(zString("LastPlayerName"), now);
     if (!remembered.empty() && now.empty())
         setProfileString(zString("LastPlayerName"), remembered);
+}
+
+bool zSlotMainWnd::runSplash() {
+    bool missing = false;
+    zBitMap* picture = nullptr;
+    try {
+        picture = readPicture(missing);
+    } catch (const zError&) {
+        // A damaged picture only costs the splash: the player still gets to choose.
+        picture = nullptr;
+    }
+    if (picture) {
+        showWaitCursor();
+        delete new zSplashDlg(this, picture);
+        // The splash shows the picture through its own copy; our use ends with it.
+        picture->free();
+    }
+    return sendUserMessage(kFirstChoiceMessage, 0, 0) == 1;
 }
 
 bool zSlotMainWnd::runPlayerDialog() {

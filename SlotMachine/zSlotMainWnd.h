@@ -113,6 +113,8 @@ private:
     void openBottomPanel();
     void openPlayerStats();
     void runPlayers();
+    // The splash, then the first player choice; answers what the choice answered.
+    bool runSplash();
     // The choose-player dialog, or the new-player dialog when there is nobody to choose;
     // answers whether a player was chosen or made.
     bool runPlayerDialog();

@@ -97,7 +97,9 @@ zControl::zControl(zWindow* parent, int id, const char* className) : zWindow(nul
 zControl::zControl(zWindow* parent, int id, const zRect& bounds, const zString& text, bool visible)
     : zWindow(nullptr) {
     zString name = getBaseClassName() + "gc";
-    if (!g_genericRegistered)
+    // The flag alone would miss a class the window system has dropped since (as a reset of
+    // the windows does).
+    if (!g_genericRegistered || !plat::classInfo(name.c_str()))
         g_genericRegistered = registerControlClass(nullptr, name, false);
     createUserPeer(name, parent, id, bounds, text, visible, false);
 }

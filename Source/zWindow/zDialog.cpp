@@ -60,6 +60,19 @@ zDialog::zDialog(zWindow* parent, unsigned short resourceId, bool noInitialFocus
     go(resourceId, noInitialFocus, module);
 }
 
+zDialog::~zDialog() {
+    plat::Window w = native(getPeer());
+    if (!w || !plat::isWindow(w) ||
+        plat::windowLong(w, plat::DialogLong::DlgProc) !=
+            reinterpret_cast<std::intptr_t>(&zDialogProc) ||
+        plat::windowLong(w, plat::DialogLong::User) != reinterpret_cast<std::intptr_t>(this))
+        return;
+    // The window's own NcDestroy would have done these; it no longer reaches this object.
+    if (zApp* app = zApp::getCurrentApp())
+        app->unregisterDialog(this);
+    plat::setWindowLong(w, plat::DialogLong::User, 0);
+}
+
 int zDialog::go(unsigned short resourceId, bool noInitialFocus, zModule* module) {
     if (getPeer())
         throw zError("Dialog cannot be recreated", 0, __FILE__, __LINE__);

@@ -11,6 +11,10 @@ public:
     zDialog(zWindow* parent, bool modal);
     // A modeless dialog, made at once.
     zDialog(zWindow* parent, unsigned short resourceId, bool noInitialFocus, zModule* module);
+    // A dialog whose window is still there (its construction unwound, or its owner deleted
+    // it while open) lets go of the window first: the window is then destroyed without
+    // calling into an object that is being taken apart.
+    ~zDialog() override;
 
     // Modal: the code given to destroy(int); modeless: 0 once the dialog exists.
     int go(unsigned short resourceId, bool noInitialFocus, zModule* module);

@@ -37,8 +37,10 @@ struct Queue {
 };
 
 Queue& queue() {
-    static Queue q;
-    return q;
+    // Never destroyed: a library's unload entry, run after the program's statics have gone,
+    // still kills the platform timer it holds.
+    static Queue* q = new Queue;
+    return *q;
 }
 
 std::atomic<Backend*> g_backend{nullptr};

@@ -19,6 +19,8 @@
 #include "RuntimeObject.h"
 #include "zApp.h"
 #include "zSlotMainWnd.h"
+#include "zSoundPlayer.h"
+#include "zTimerManager.h"
 
 class RecordingHost : public PlayerHost {
 public:
@@ -86,6 +88,11 @@ protected:
         pump();
         host.reset();
         db.reset();
+        // The library-wide sound player and timer manager outlive a test: they let go of this
+        // test's window and platform timer, or the next test's sounds would be reported to a
+        // window that is gone and its timers never armed.
+        zSoundPlayer::get().shutdown();
+        zTimerManager::instance().shutdown();
         plat::resetWindows();
         plat::resetQueue();
         plat::installBackend(nullptr);

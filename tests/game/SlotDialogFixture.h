@@ -149,6 +149,39 @@ private:
     int m_idleAfterLast = 0;
 };
 
+// Typed as a keyboard types it: letters by their keys, capitals and "_" with Shift.
+inline void typeKeys(plat::HeadlessBackend& backend, const std::string& text) {
+    auto key = [&](std::uint32_t vk) {
+        backend.injectKey(nullptr, vk, true);
+        backend.injectKey(nullptr, vk, false);
+    };
+    for (char c : text) {
+        bool shift = false;
+        std::uint32_t vk = 0;
+        if (c >= 'a' && c <= 'z') {
+            vk = static_cast<std::uint32_t>(c - 'a' + 'A');
+        } else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+            vk = static_cast<std::uint32_t>(c);
+            shift = c >= 'A';
+        } else if (c == ' ') {
+            vk = plat::Key::Space;
+        } else if (c == '\t') {
+            vk = plat::Key::Tab;
+        } else if (c == '_' || c == '-') {
+            vk = plat::Key::Minus;
+            shift = c == '_';
+        } else {
+            ADD_FAILURE() << "no key types '" << c << "'";
+            continue;
+        }
+        if (shift)
+            backend.injectKey(nullptr, plat::Key::Shift, true);
+        key(vk);
+        if (shift)
+            backend.injectKey(nullptr, plat::Key::Shift, false);
+    }
+}
+
 class SlotDialogTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -213,34 +246,7 @@ protected:
             out.push_back(plat::windowText(c));
         return out;
     }
-    // Typed as a keyboard types it: letters by their keys, capitals and "_" with Shift.
-    void type(const std::string& text) {
-        for (char c : text) {
-            bool shift = false;
-            std::uint32_t vk = 0;
-            if (c >= 'a' && c <= 'z') {
-                vk = static_cast<std::uint32_t>(c - 'a' + 'A');
-            } else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-                vk = static_cast<std::uint32_t>(c);
-                shift = c >= 'A';
-            } else if (c == ' ') {
-                vk = plat::Key::Space;
-            } else if (c == '\t') {
-                vk = plat::Key::Tab;
-            } else if (c == '_' || c == '-') {
-                vk = plat::Key::Minus;
-                shift = c == '_';
-            } else {
-                ADD_FAILURE() << "no key types '" << c << "'";
-                continue;
-            }
-            if (shift)
-                backend.injectKey(nullptr, plat::Key::Shift, true);
-            key(vk);
-            if (shift)
-                backend.injectKey(nullptr, plat::Key::Shift, false);
-        }
-    }
+    void type(const std::string& text) { typeKeys(backend, text); }
     // A left click at a point of a window's client area, routed by the screen point.
     void click(plat::Window w, plat::Point client, std::uint8_t button = plat::MouseButton::Left) {
         const plat::Point at = plat::clientToScreen(w, client);

@@ -21,6 +21,7 @@
 #include "PlayerDatabase.h"
 #include "PlayerManager.h"
 #include "PlayerRecord.h"
+#include "zSoundPlayer.h"
 #include "zWindow.h"
 
 namespace fs = std::filesystem;
@@ -44,6 +45,7 @@ protected:
         plat::resetQueue();
     }
     void TearDown() override {
+        zSoundPlayer::get().shutdown();
         plat::resetWindows();
         plat::resetQueue();
         plat::installBackend(nullptr);
@@ -60,14 +62,11 @@ protected:
         return copyOutput(PELLAN_OUT_DIR, fs::path(config.dir().path()) / "copy", left,
                           bytes ? std::optional<std::string>(bytes) : std::nullopt);
     }
-    // A press and release of the left button on the main window's close box.
-    void clickCloseBox(zWindow* w) {
-        const plat::Rect r = plat::windowRect(reinterpret_cast<plat::Window>(w->getPeer()));
-        const plat::Point box{r.right - plat::Metric::ThickFrame - 6,
-                              r.top + plat::Metric::ThickFrame + plat::Metric::Caption / 2};
-        backend.injectScreenMove(box);
-        backend.injectScreenButton(plat::MouseButton::Left, true, box);
-        backend.injectScreenButton(plat::MouseButton::Left, false, box);
+    // A key pressed once the virtual clock has moved on by ms: the dialog up by then takes it.
+    void keyLater(std::uint32_t vk, std::uint32_t ms) {
+        const plat::Ticks at = backend.now() + ms;
+        backend.injectKeyAt(at, nullptr, vk, true);
+        backend.injectKeyAt(at, nullptr, vk, false);
     }
 
     ConfigDir config;
@@ -92,17 +91,22 @@ TEST_F(Host, EachMissingFileIsNamedAndTheStartFails) {
     }
 }
 
-TEST_F(Host, AClickOnTheCloseBoxStoresThePlayersAndEndsWithZero) {
+// The first start opens the splash and then the new-player dialog over the window: a key
+// closes the splash, Escape leaves the player choice, and the game ends.
+TEST_F(Host, LeavingTheFirstPlayerChoiceStoresThePlayersAndEndsWithZero) {
     {
         GameHost host(options());
         ASSERT_EQ(host.start(), -1);
-        zWindow* w = host.mainWindow();
-        ASSERT_NE(w, nullptr);
-        clickCloseBox(w);
+        ASSERT_NE(host.mainWindow(), nullptr);
+        keyLater(plat::Key::Escape, 100);
+        keyLater(plat::Key::Escape, 1000);
         EXPECT_EQ(host.run(), 0);
         EXPECT_EQ(host.mainWindow(), nullptr);
         EXPECT_TRUE(host.players()->gameEnded());
     }
+    // The splash's sound left the library's sound player with its window, which a second
+    // start in this process would take for another running game.
+    zSoundPlayer::get().shutdown();
     // The player file holds the reserved player; a restart finds it and makes none.
     ASSERT_TRUE(fs::exists(config.dir() / "players.dat"));
     GameHost again(options());
@@ -112,18 +116,19 @@ TEST_F(Host, AClickOnTheCloseBoxStoresThePlayersAndEndsWithZero) {
     EXPECT_EQ(again.players()->players()[0]->bankroll, 500000);
 }
 
-TEST_F(Host, AQuitRequestEndsTheLoopAndTheHostDeletesTheGameWithOne) {
+// A quit request arrives while the new-player dialog runs its own loop (the splash has ended
+// with its sound): the dialog ends, and with no machine the game closes as it does when left,
+// storing the players.
+TEST_F(Host, AQuitRequestDuringTheStartUpClosesTheGameWithZero) {
     GameHost host(options());
     ASSERT_EQ(host.start(), -1);
     ASSERT_NE(host.mainWindow(), nullptr);
     plat::InputEvent quit;
     quit.kind = plat::InputKind::Quit;
-    backend.inject(quit, backend.now());
-    // No close ran: the game never ended, so the exit is a failure; the window object is the
-    // host's to delete (the leak checker sees it go).
-    EXPECT_EQ(host.run(), 1);
+    backend.inject(quit, backend.now() + 10000);
+    EXPECT_EQ(host.run(), 0);
     EXPECT_EQ(host.mainWindow(), nullptr);
-    EXPECT_FALSE(host.players()->gameEnded());
+    EXPECT_TRUE(host.players()->gameEnded());
 }
 
 TEST_F(Host, AGameThatCannotStartShowsItsFatalBoxAndEndsWithOne) {
@@ -203,9 +208,11 @@ TEST_F(Host, AGameKilledAnywhereInItsEndRestartsOnWholeFiles) {
             bankrolls.push_back(db.currentPlayer()->bankroll);
         }
     }
-    // The end as a player reaches it: a click on the close box, then the host's last steps.
+    // The end as a player reaches it: a key closes the splash, Escape leaves the player
+    // choice, then the host's last steps.
     auto closeGame = [this](GameHost& host) {
-        clickCloseBox(host.mainWindow());
+        keyLater(plat::Key::Escape, 100);
+        keyLater(plat::Key::Escape, 1000);
         return host.run() == 0;
     };
     std::chrono::microseconds end;
@@ -214,6 +221,9 @@ TEST_F(Host, AGameKilledAnywhereInItsEndRestartsOnWholeFiles) {
         ASSERT_EQ(host.start(), -1);
         end = timePerWrite(1, [&](std::uint32_t) { return closeGame(host); });
     }
+    // The splash's sound left the sound player's window, which the next start would take for
+    // another running game.
+    zSoundPlayer::get().shutdown();
     bankrolls.push_back(500000); // the reserved player, made by that first start
 
     // A start as the player's next one: clean, and everyone's money as booked.

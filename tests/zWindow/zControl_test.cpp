@@ -413,3 +413,18 @@ TEST_F(Controls, TheGenericControlClassIsRegisteredOnceAndItsWindowsAreWrapped) 
     pump();
     EXPECT_EQ(a->presses, 1);
 }
+
+// A reset of the windows (between tests, at the end of a run) drops every class; the next
+// generic control registers its class again instead of failing to make its window.
+TEST_F(Controls, TheGenericControlClassComesBackAfterTheWindowSystemDroppedIt) {
+    auto* first = new Probe(nullptr, plat::Style::Visible, 0, zRect(0, 0, 100, 100));
+    new Generic(first, 70, true);
+    delete first; // and its control with it
+    pump();
+    const zString name = zWindow::getBaseClassName() + "gc";
+    ASSERT_TRUE(plat::unregisterClass(name.c_str()));
+    Generic* again = nullptr;
+    EXPECT_NO_THROW(again = new Generic(parent, 72, true));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(plat::isWindow(nativeOf(again)));
+}

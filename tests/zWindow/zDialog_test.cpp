@@ -29,9 +29,9 @@ const std::array<plat::DialogResource, 1> dialogs = {{
 const plat::ResourceTable table{.dialogs = dialogs};
 const plat::ResourceRegistration registration(table);
 
-// Ends itself with `code` from InitDialog, or asks to be closed, or does nothing.
+// Ends itself with `code` from InitDialog, or asks to be closed, or does nothing, or fails.
 struct Sample : zDialog {
-    enum Action { EndWith, Close, Nothing };
+    enum Action { EndWith, Close, Nothing, Throw };
     Sample(zWindow* parent, bool modal, Action a, int code = 0)
         : zDialog(parent, modal), action(a), code(code) {}
     ~Sample() override { ++deleted(); }
@@ -40,6 +40,8 @@ struct Sample : zDialog {
             destroy(code);
         else if (action == Close)
             plat::postMessage(reinterpret_cast<plat::Window>(getPeer()), plat::Msg::Close, 0, 0);
+        else if (action == Throw)
+            throw zError("Sample could not be set up", 0, __FILE__, __LINE__);
         return true;
     }
     static int& deleted() {
@@ -91,6 +93,45 @@ TEST_F(DialogTest, ModelessIsDeletedWithItsWindow) {
     pump();
     EXPECT_FALSE(plat::isWindow(w));
     EXPECT_EQ(Sample::deleted(), 1);
+}
+
+// A dialog object that goes while its window is still there: the window goes with it, and
+// nothing calls into the object while it is taken apart (the sanitizer build reports such a
+// call, and a modeless dialog would delete itself a second time).
+TEST_F(DialogTest, ADialogDeletedBeforeItsWindowTakesTheWindowAlong) {
+    struct Case {
+        const char* name;
+        bool modal;
+        Sample::Action action;
+    };
+    const Case cases[] = {
+        {"modeless, deleted while open", false, Sample::Nothing},
+        {"modeless, its set-up throws", false, Sample::Throw},
+        {"modal, its set-up throws", true, Sample::Throw},
+    };
+    // A main frame brings the application state in which the dialogs are listed.
+    auto* frame = new zMainFrame(&app, nullptr, zRect(20, 20, 420, 320), 0x3F, zString("Main"), 0);
+    frame->setVisible(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sample::deleted() = 0;
+        auto* d = new Sample(frame, c.modal, c.action);
+        if (c.action == Sample::Throw)
+            EXPECT_THROW(d->go(sampleId, false, nullptr), zError);
+        else
+            d->go(sampleId, false, nullptr);
+        plat::Window w = reinterpret_cast<plat::Window>(d->getPeer());
+        ASSERT_TRUE(plat::isWindow(w));
+        EXPECT_EQ(app.getActiveDialog(), d);
+        delete d;
+        pump();
+        EXPECT_FALSE(plat::isWindow(w));
+        EXPECT_EQ(Sample::deleted(), 1);
+        EXPECT_EQ(app.getActiveDialog(), nullptr) << "the application still lists it";
+        EXPECT_TRUE(plat::isWindowEnabled(nativeOf(frame)));
+    }
+    plat::destroyWindow(nativeOf(frame));
+    app.handleMessages();
 }
 
 TEST_F(DialogTest, NoInitialFocusUntilTheFirstTab) {

@@ -526,7 +526,9 @@ void zSlotMainWnd::openBottomPanel() {
     zBitMap* panel = sprite ? sprite->getBitMap() : nullptr;
     if (!panel)
         return;
-    delete new zBottomPanelDlg(this, panel, getPalette());
+    // The panel only borrows the palette: the window's own serves (getPalette hands out a
+    // copy for its caller to delete).
+    delete new zBottomPanelDlg(this, panel, getPalettePtr());
     panel->free();
 }
 

@@ -702,6 +702,8 @@ void zSlotMainWnd::installMachine(int buyin, int coinValue) {
     }
     // A machine that did not load cannot be played or cashed out: it goes, and the player
     // chooses again instead of resuming it.
+    zLogWindow::logit(zLogWindow::LOG_WARN, "Machine %i did not start (%i coins of %i cents)",
+                      m_machineId, buyin, coinValue);
     deleteMachine();
     for (int id = kCommandBetOne; id <= kCommandCashOut; ++id)
         enableMenuCommand(this, id, false);

@@ -5,7 +5,7 @@
 // it before it is dispatched, as in the program. The window records the commands that reach
 // it, so a test sees which key became which command.
 #include <cstdint>
-#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -59,8 +59,8 @@ private:
 
 class MainWindowInputTest : public MainWindowTest {
 protected:
-    // The entry's two steps, with the recording window; the start-up chain is left waiting
-    // as the fixture's start() leaves it.
+    // The entry's two steps, with the recording window; the start-up chain's first message is
+    // dropped unless startChain is set, as the fixture's start() does.
     zSlotMainWnd* startRecording() {
         zSpriteControl::registerClass(gameModule());
         auto* recorder = new CommandRecordingWnd(host.get(), commands);

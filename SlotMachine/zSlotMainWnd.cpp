@@ -531,7 +531,9 @@ void zSlotMainWnd::openBottomPanel() {
     zBitMap* panel = sprite ? sprite->getBitMap() : nullptr;
     if (!panel)
         return;
-    delete new zBottomPanelDlg(this, panel, getPalette());
+    // The panel only borrows the palette: the window's own serves (getPalette hands out a
+    // copy for its caller to delete).
+    delete new zBottomPanelDlg(this, panel, getPalettePtr());
     panel->free();
 }
 
@@ -723,6 +725,8 @@ void zSlotMainWnd::installMachine(int buyin, int coinValue) {
     }
     // A machine that did not load cannot be played or cashed out: it goes, and the player
     // chooses again instead of resuming it.
+    zLogWindow::logit(zLogWindow::LOG_WARN, "Machine %i did not start (%i coins of %i cents)",
+                      m_machineId, buyin, coinValue);
     deleteMachine();
     for (int id = kCommandBetOne; id <= kCommandCashOut; ++id)
         enableMenuCommand(this, id, false);

@@ -3,8 +3,9 @@
 #include <cstdio>
 
 #include "AllMachinesRun.h"
+#include "GameMessageBox.h"
 #include "GameProfile.h"
-#include "MachineCatalogue.h"
+#include "MachineListRows.h"
 #include "PlayerSettings.h"
 #include "zApp.h"
 #include "zControlReport.h"
@@ -12,7 +13,6 @@
 #include "zFont.h"
 #include "zListBox.h"
 #include "zMachineInfo.h"
-#include "zMsgBox.h"
 #include "zOutputFile.h"
 #include "zSlotMachine.h"
 #include "zStatic.h"
@@ -23,17 +23,7 @@ const char* const kPlacement = "zSlotSimDlg";
 const char* const kStartText = "&Start Simulation";
 const char* const kStopText = "&Stop Simulation";
 constexpr int kCancelId = 2;
-
-// The machine's catalogue title with the number of its definition.
-zString titleOf(const zSlotMachine& machine) {
-    const MachineRow* row = machineRow(machine.info ? machine.info->machineId : 0);
-    if (!row)
-        return zString("unknown machine");
-    char text[160];
-    std::snprintf(text, sizeof text, "%s (ss:%i)", row->title,
-                  static_cast<int>(machine.reelSet.ssNumber));
-    return zString(text);
-}
+constexpr unsigned kOkBox = 0x01;
 
 // Opens the file for appending, as a run will, and writes text to it; false when it cannot
 // be opened or written.
@@ -67,7 +57,10 @@ bool zSlotSimDlg::onInitDialog() {
     listBox(ID_EXPECTATIONS)->setFont(&font);
     listBox(ID_RESULTS)->setFont(&font);
 
-    setTitle(zString("SlotMachine Simulation Dialog - [") + titleOf(m_machine) + zString("]"));
+    // The title the selection list gives the machine, so it reads the same even when the
+    // machine's definitions could not be read.
+    const int id = m_machine.info ? m_machine.info->machineId : 0;
+    setTitle(zString("SlotMachine Simulation Dialog - [") + machineTitle(id) + zString("]"));
 
     zString fileName;
     if (!getPlayerString("simulate.fn", fileName) || fileName.empty())
@@ -141,7 +134,7 @@ void zSlotSimDlg::closeKeepingPlacement() {
 }
 
 void zSlotSimDlg::showBox(const zString& text) {
-    zMsgBox::ok(text, zString(""));
+    showMessageBox(text, zString(""), kOkBox);
 }
 
 void zSlotSimDlg::start() {

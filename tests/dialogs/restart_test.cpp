@@ -2,9 +2,6 @@
 // stores the player's settings in the player's record of this game in a player file; a new
 // process on the same player file and configuration folder reads them back, and the dialog
 // shows every choice again, the starting player from the profile included.
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -16,9 +13,8 @@
 #include "PlayerManager.h"
 #include "PlayerRecord.h"
 #include "TempDir.h"
+#include "TestPhase.h"
 #include "zSlotOptionsDlg.h"
-
-extern char** environ;
 
 using namespace dialogtest;
 
@@ -27,6 +23,8 @@ namespace {
 using D = zSlotOptionsDlg;
 constexpr std::int16_t kPlayer = 3;
 const char* const kPrefs = "Tavrin Slots Options";
+const char* const kTest = "PreferencesRestart.ChoicesSurviveARestart";
+const char* const kPhases = "PREFS_RESTART";
 
 // The test runs this program again for each phase, in the phase's process with the folder
 // both share.
@@ -34,8 +32,8 @@ class PreferencesRestart : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        if (const char* dir = std::getenv("PREFS_RESTART_DIR")) {
-            dir_ = dir;
+        if (!testPhase(kPhases).empty()) {
+            dir_ = testPhaseDir(kPhases);
             // The fixture's own configuration folder gives way to the one both phases share.
             ::setenv("TAVRIN_CONFIG_DIR", (dir_ + "/config").c_str(), 1);
         }
@@ -125,44 +123,21 @@ void PreferencesRestart::readBack() {
     EXPECT_EQ(start, 1);
 }
 
-// Runs this test again as one phase; answers its exit status.
-int runPhase(const std::string& phase, const std::string& dir) {
-    std::vector<std::string> args = {"/proc/self/exe",
-                                     "--gtest_filter=PreferencesRestart.ChoicesSurviveARestart"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {"PREFS_RESTART_DIR=" + dir, "PREFS_RESTART_PHASE=" + phase};
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("PREFS_RESTART_", 0) != 0)
-            env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()) != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 TEST_F(PreferencesRestart, ChoicesSurviveARestart) {
-    if (const char* phase = std::getenv("PREFS_RESTART_PHASE")) {
-        if (std::string(phase) == "Choose")
-            choose();
-        else
-            readBack();
+    const std::string phase = testPhase(kPhases);
+    if (phase == "Choose") {
+        choose();
+        return;
+    }
+    if (phase == "ReadBack") {
+        readBack();
         return;
     }
     TempDir dir;
-    ASSERT_EQ(runPhase("Choose", dir.path()), 0);
+    ASSERT_EQ(runTestPhase(kTest, kPhases, "Choose", dir.path()), 0);
     EXPECT_FALSE(dir.read("players.dat").empty());
     EXPECT_NE(dir.read("config/user.reg").find("StartPlayer"), std::string::npos);
-    EXPECT_EQ(runPhase("ReadBack", dir.path()), 0);
+    EXPECT_EQ(runTestPhase(kTest, kPhases, "ReadBack", dir.path()), 0);
 }
 
 } // namespace

@@ -130,15 +130,15 @@ protected:
     TempDir temp;
 };
 
-// What the dialog shows when it opens.
+// What the dialog shows when it opens: the title names the machine as the selection list
+// does.
 TEST_F(SimDialogTest, Opens) {
     setPlayerString("simulate.fn", zString("kept.txt"));
     script.then([&] {
         plat::Window d = dialog();
         ASSERT_NE(d, nullptr);
-        const std::string t = plat::windowText(d);
-        EXPECT_EQ(t.back(), ']');
-        EXPECT_NE(t.find(")]"), std::string::npos);
+        EXPECT_EQ(plat::windowText(d),
+                  "SlotMachine Simulation Dialog - [Decima Boost - 5 Coin (ss:11470)]");
         EXPECT_EQ(plat::windowText(item(d, S::ID_SPINS)), "100000");
         EXPECT_EQ(plat::windowText(item(d, S::ID_COINS)), std::to_string(machine->maxBet));
         EXPECT_EQ(plat::windowText(item(d, S::ID_FILE)), "kept.txt");

@@ -8,10 +8,10 @@
 #include "AllMachinesRun.h"
 #include "GameMenus.h"
 #include "GameProfile.h"
-#include "MainWindowFixture.h"
+#include "MainWindowInput.h"
 #include "plat/msg.h"
 #include "PlayerSettings.h"
-#include "PufrMachines.h"
+#include "ScriptedMachine.h"
 #include "SlotDialogFixture.h"
 #include "zPlayerStatsDlg.h"
 #include "zSlotContext.h"
@@ -20,42 +20,6 @@
 #include "zTimerListener.h"
 
 namespace {
-
-// What dialogs are open a moment after a key, seen from inside their modal loop.
-class DialogWatch : public zTimerListener {
-public:
-    void timerPopped(zTimer&) override {
-        std::vector<std::string> seen;
-        for (plat::Window w : slotdlg::openDialogs())
-            seen.push_back(plat::windowText(w));
-        shots.push_back(seen);
-    }
-    std::vector<std::vector<std::string>> shots;
-};
-
-// A machine whose start succeeds or fails as the test says, recording what the window asks.
-class ScriptedMachine : public PUFR2CM {
-public:
-    ScriptedMachine(zSlotMainWnd* w, bool starts) : PUFR2CM(w), starts_(starts) {}
-    bool StartMachine() override {
-        started = true;
-        return starts_;
-    }
-    bool HandleCommand(int id, unsigned long w, long l) override {
-        commands.push_back({id, static_cast<long>(w), l});
-        return true;
-    }
-    struct Command {
-        int id;
-        long w;
-        long l;
-    };
-    std::vector<Command> commands;
-    bool started = false;
-
-private:
-    bool starts_;
-};
 
 class MainWindowCommands : public MainWindowTest {
 protected:

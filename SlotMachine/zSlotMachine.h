@@ -139,6 +139,9 @@ public:
     void StopWinSound();
     // The main window has deleted a sequence at its end message: the machine forgets it.
     void SequenceEnded(zSequence* sequence);
+    // Ids of the spin cycle's sequences (their end message is 4045 with the id).
+    static constexpr int kWinSequenceId = 0x4033;
+    static constexpr int kBigWinSequenceId = 0x4052;
     // A tick of the credit count (4013) and of the falling coins (4020).
     void CreditCountTick();
     void CoinTick();
@@ -202,8 +205,30 @@ public:
     int winSound = 0;  // mixer id of the win count's sound; 0 when none
     zSequence* bigWinSequence = nullptr;
     zSequence* winSequence = nullptr;
+    // The pending win has been paid out in full: later count steps move nothing.
+    std::uint8_t winCollected = 1;
 
 private:
+    // The spin cycle's own steps (zSlotMachineSpin.cpp).
+    // Plays a betting button's sound sequence from "common.obl": its items, a notice of
+    // message after each one when message is not 0; the five buttons wait meanwhile.
+    void PlayButtonSound(int id, const std::uint16_t* items, int itemCount, int delay, int message);
+    // The five sprite buttons to state (1 enabled, 3 disabled), redrawn.
+    void SetButtonsState(int state);
+    void SetButtonState(int id, int state);
+    // Commands 4001-4004, 4050 and 4006 on the main window's menus.
+    void EnablePlayCommands(bool enable);
+    // The bet-line marker of line (1-9) shown; all of them hidden.
+    void ShowBetLine(int line);
+    void HideBetLines();
+    // Starts the counted win of the spin just settled (win > 0).
+    void StartWinSequence();
+    // The re-buy after a paid spin that leaves less than a full bet; false when the player
+    // declined the $5000 offer.
+    bool ReBuy();
+    // The settlement of a paid spin once the reels rest: statistics, counters, controls.
+    void SettlePaidSpin();
+
     // The stops of the lines bet on a spin. Which of them are wild and the list of shown
     // symbols are found when first asked for: a line whose pay is kept needs neither, unless
     // a wild on it stands only for shown symbols.

@@ -30,6 +30,7 @@ class zSprite;
 class zSpriteDef;
 class zString;
 class zTimer;
+class zTimerEx;
 struct zMachineInfo;
 struct zPayTableEntry;
 
@@ -166,7 +167,9 @@ public:
 
     // Machine state. Counts of coins unless said otherwise.
     ReelState reels[3];
-    zSequence* cashOutSequence = nullptr;
+    // The coin fall's timer while a cash out runs. It is ended by stopping it: its window then
+    // deletes it, and it clears this pointer as it goes (zTimerEx::watch).
+    zTimerEx* cashOutSequence = nullptr;
     zTimer* respinTimer = nullptr;
     zSlotMainWnd* mainWindow = nullptr;
     unsigned short lineCount = 1;
@@ -261,4 +264,11 @@ private:
 
     bool reelsLoaded = false;
     std::unique_ptr<zLinePayCache> linePays;
+
+    // ---- credits and coins (zSlotMachineCoins.cpp) ----
+    // Sets the five cabinet buttons to their disabled state and greys the machine's menu
+    // commands: nothing may be pressed while the coins go.
+    void DisableControls();
+    // The cash out has ended: its end runs once, however many ways reach it.
+    std::uint8_t cashOutFinished = 0;
 };

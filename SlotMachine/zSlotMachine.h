@@ -216,11 +216,8 @@ private:
     // Plays a betting button's sound sequence from "common.obl": its items, a notice of
     // message after each one when message is not 0; the five buttons wait meanwhile.
     void PlayButtonSound(int id, const std::uint16_t* items, int itemCount, int delay, int message);
-    // The five sprite buttons to state (1 enabled, 3 disabled), redrawn.
-    void SetButtonsState(int state);
+    // A sprite button of the cabinet to state (1 enabled, 3 disabled), redrawn.
     void SetButtonState(int id, int state);
-    // Commands 4001-4004, 4050 and 4006 on the main window's menus.
-    void EnablePlayCommands(bool enable);
     // The bet-line marker of line (1-9) shown; all of them hidden.
     void ShowBetLine(int line);
     void HideBetLines();

@@ -54,8 +54,6 @@ constexpr int kBetOneButton = 0x4008;
 constexpr int kSpinButton = 0x400A;
 constexpr int kBetMaxButton = 0x4009;
 constexpr int kLever = 0x4016;
-constexpr int kFiveButtons[] = {kOverlayButton, kCashOutButton, kBetOneButton, kSpinButton,
-                                kBetMaxButton};
 constexpr int kCommandBetOne = 4001;
 constexpr int kCommandBetMax = 4002;
 constexpr int kCommandSpin = 4003;
@@ -155,17 +153,6 @@ void zSlotMachine::SetButtonState(int id, int state) {
         button->setState(state, true);
 }
 
-void zSlotMachine::SetButtonsState(int state) {
-    for (int id : kFiveButtons)
-        SetButtonState(id, state);
-}
-
-void zSlotMachine::EnablePlayCommands(bool enable) {
-    zFrame* main = gameState().mainWindow;
-    for (int id : kPlayCommands)
-        enableMenuCommand(main, id, enable);
-}
-
 void zSlotMachine::ShowBetLine(int line) {
     zSpriteContext* context = cabinetContext();
     if (zSprite* marker = context ? context->findSprite(kFirstBetLine + line) : nullptr) {
@@ -221,8 +208,7 @@ void zSlotMachine::CompleteBetOne() {
 }
 
 void zSlotMachine::BetMax() {
-    EnablePlayCommands(false);
-    SetButtonsState(zSpriteButton::Disabled);
+    DisableControls();
     // The click, then one coin sound per coin still to go on; each sound's notice adds a
     // coin while the bet has room (AddBetMaxCoin).
     const int coins = std::clamp(std::min(maxBet - bet, credits), 0, 13);
@@ -246,8 +232,7 @@ void zSlotMachine::AddBetMaxCoin() {
 }
 
 void zSlotMachine::Spin() {
-    EnablePlayCommands(false);
-    SetButtonsState(zSpriteButton::Disabled);
+    DisableControls();
     const std::uint16_t items[] = {kClickSound};
     PlayButtonSound(kSpinButton, items, 1, kButtonDelayMs, 0);
 }
@@ -256,8 +241,7 @@ void zSlotMachine::Spin() {
 
 void zSlotMachine::SpinReels() {
     zLogWindow::logit("-->zSlotMachine::SpinReels()");
-    EnablePlayCommands(false);
-    SetButtonsState(zSpriteButton::Disabled);
+    DisableControls();
 
     spinning = 1;
     ShowPaid(0, true);
@@ -531,7 +515,8 @@ void zSlotMachine::SettlePaidSpin() {
     if (auto* b =
             context ? dynamic_cast<zSpriteButton*>(context->findSprite(kBetOneButton)) : nullptr)
         b->setActive(true);
-    EnablePlayCommands(true);
+    for (int id : kPlayCommands)
+        enableMenuCommand(gameState().mainWindow, id, true);
     HideBetLines();
     if (zSlotContext* view = gameState().cabinetView)
         view->enableButtons(true);

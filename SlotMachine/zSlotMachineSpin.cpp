@@ -15,6 +15,7 @@
 #include "GameMessageBox.h"
 #include "GameRandom.h"
 #include "GameState.h"
+#include "ObjectSounds.h"
 #include "PlayerHost.h"
 #include "PlayerSettings.h"
 #include "SoundOptions.h"
@@ -47,20 +48,13 @@ namespace {
 
 constexpr std::uint16_t kEnd = 0xFFFF;
 
-// The cabinet's sprite buttons and the commands the spin cycle greys and enables.
-constexpr int kOverlayButton = 0x4031;
-constexpr int kCashOutButton = 0x400B;
-constexpr int kBetOneButton = 0x4008;
-constexpr int kSpinButton = 0x400A;
-constexpr int kBetMaxButton = 0x4009;
-constexpr int kLever = 0x4016;
+// The commands the spin cycle greys and enables.
 constexpr int kCommandBetOne = 4001;
 constexpr int kCommandBetMax = 4002;
 constexpr int kCommandSpin = 4003;
 constexpr int kPlayCommands[] = {4001, 4002, 4003, 4004, 4050, 4006};
 constexpr int kCommandSelectMachine = 4043;
-constexpr int kFirstBetLine = 0x4040; // the marker of line k is 0x4040 + k
-constexpr int kBetLines = 10;
+constexpr int kBetLines = 9;
 
 // Sounds of "common.obl".
 constexpr std::uint16_t kClickSound = 102;
@@ -68,11 +62,7 @@ constexpr std::uint16_t kCoinSound = 103;
 constexpr int kFirstFanfare = 112; // 112-114
 
 // Messages.
-constexpr int kBetMaxCoinMessage = 4011;
 constexpr int kSequenceDoneMessage = 4045;
-constexpr int kWinStepMessage = 4048;
-constexpr int kShowBigWinMessage = 4053;
-constexpr int kHideBigWinMessage = 4054;
 
 // The counted win moves at most a 26th of the win per step.
 constexpr int kWinSteps = 26;
@@ -112,7 +102,7 @@ zSndMixer* playingMixer() {
 }
 
 zSpriteContext* cabinetContext() {
-    zSlotContext* view = gameState().cabinetView;
+    zSlotContext* view = zSlotMachine::CabinetView();
     return view ? view->getContext() : nullptr;
 }
 
@@ -122,7 +112,7 @@ zSpriteContext* cabinetContext() {
 
 void zSlotMachine::PlayButtonSound(int id, const std::uint16_t* items, int itemCount, int delay,
                                    int message) {
-    zSlotContext* view = gameState().cabinetView;
+    zSlotContext* view = CabinetView();
     if (!view)
         return;
     // The definition lives as long as the view takes to build the sequence from it.
@@ -131,7 +121,7 @@ void zSlotMachine::PlayButtonSound(int id, const std::uint16_t* items, int itemC
     std::fill(std::begin(record.buttons), std::end(record.buttons), kEnd);
     const int n = std::min<int>(itemCount, static_cast<int>(std::size(record.items)) - 1);
     std::copy(items, items + n, record.items);
-    const std::uint16_t waiting[] = {kLever, kCashOutButton, kBetOneButton, kBetMaxButton,
+    const std::uint16_t waiting[] = {kLeverId, kCashOutButton, kBetOneButton, kBetMaxButton,
                                      kSpinButton};
     std::copy(std::begin(waiting), std::end(waiting), record.buttons);
     record.delay = static_cast<std::int16_t>(delay);
@@ -148,25 +138,20 @@ void zSlotMachine::PlayButtonSound(int id, const std::uint16_t* items, int itemC
 }
 
 void zSlotMachine::SetButtonState(int id, int state) {
-    zSpriteContext* context = cabinetContext();
-    if (auto* button = context ? dynamic_cast<zSpriteButton*>(context->findSprite(id)) : nullptr)
+    if (auto* button = dynamic_cast<zSpriteButton*>(CabinetSprite(id)))
         button->setState(state, true);
 }
 
 void zSlotMachine::ShowBetLine(int line) {
-    zSpriteContext* context = cabinetContext();
-    if (zSprite* marker = context ? context->findSprite(kFirstBetLine + line) : nullptr) {
+    if (zSprite* marker = CabinetSprite(kFirstLineMarker + line - 1)) {
         marker->setVisible(true);
         marker->update();
     }
 }
 
 void zSlotMachine::HideBetLines() {
-    zSpriteContext* context = cabinetContext();
-    if (!context)
-        return;
     for (int k = 0; k < kBetLines; ++k)
-        if (zSprite* marker = context->findSprite(kFirstBetLine + k))
+        if (zSprite* marker = CabinetSprite(kFirstLineMarker + k))
             marker->setVisible(false);
 }
 
@@ -191,15 +176,13 @@ void zSlotMachine::CompleteBetOne() {
     ShowCredits(credits, true);
     ShowBet(bet, true);
     zMainFrame* main = gameState().mainWindow;
-    if (zSlotContext* view = gameState().cabinetView)
+    if (zSlotContext* view = CabinetView())
         view->enableButtons(true);
     SetButtonState(kSpinButton, zSpriteButton::Normal);
     enableMenuCommand(main, kCommandSpin, true);
     if (lineCount > 1)
         ShowBetLine(bet);
-    zSpriteContext* context = cabinetContext();
-    if (auto* b =
-            context ? dynamic_cast<zSpriteButton*>(context->findSprite(kBetOneButton)) : nullptr)
+    if (auto* b = dynamic_cast<zSpriteButton*>(CabinetSprite(kBetOneButton)))
         b->setActive(true);
     if (bet == maxBet) {
         SetButtonState(kBetOneButton, zSpriteButton::Disabled);
@@ -279,7 +262,7 @@ void zSlotMachine::SpinReels() {
     if (mainWindow)
         mainWindow->bookMoney(0, -(coinValue * bet));
 
-    if (zSlotContext* view = gameState().cabinetView)
+    if (zSlotContext* view = CabinetView())
         view->enableButtons(false);
     StartReels();
 
@@ -354,9 +337,9 @@ void zSlotMachine::PlayBigWin() {
     }
     auto* sequence = new zSequence(context, kBigWinSequenceId, main, kSequenceDoneMessage);
     sequence->append(new zStepLabel(zString(kLoopLabel)));
-    sequence->append(new zStepNotify(main, kShowBigWinMessage, 0));
+    sequence->append(new zStepNotify(main, kBigWinShowMessage, 0));
     sequence->append(new zStepHRTimeout(kBigWinFlashMs));
-    sequence->append(new zStepNotify(main, kHideBigWinMessage, 0));
+    sequence->append(new zStepNotify(main, kBigWinHideMessage, 0));
     sequence->append(new zStepHRTimeout(kBigWinFlashMs));
     sequence->append(new zStepLoop(kBigWinFlashes, zString(kLoopLabel)));
     bigWinSequence = sequence;
@@ -388,6 +371,7 @@ void zSlotMachine::CollectWin() {
     }
     ShowPaid(paid, true);
     ShowCredits(credits, true);
+    freeCurrentSound();
     if (zSpriteContext* context = cabinetContext())
         context->update();
     // A count collected before its end is stopped: its end message would otherwise come
@@ -451,7 +435,7 @@ void zSlotMachine::OnReelsStopped(zReel* reel) {
         forcedTopAward = 0;
         delete respinTimer;
         respinTimer = nullptr;
-        if (zSlotContext* view = gameState().cabinetView)
+        if (zSlotContext* view = CabinetView())
             respinTimer = new zTimer(kRespinDelayMs, view, 0, false);
         return;
     }
@@ -511,14 +495,12 @@ void zSlotMachine::SettlePaidSpin() {
     for (int id : {kOverlayButton, kCashOutButton, kBetOneButton})
         SetButtonState(id, zSpriteButton::Normal);
     IsButtonEnabled(kBetMaxButton);
-    zSpriteContext* context = cabinetContext();
-    if (auto* b =
-            context ? dynamic_cast<zSpriteButton*>(context->findSprite(kBetOneButton)) : nullptr)
+    if (auto* b = dynamic_cast<zSpriteButton*>(CabinetSprite(kBetOneButton)))
         b->setActive(true);
     for (int id : kPlayCommands)
         enableMenuCommand(gameState().mainWindow, id, true);
     HideBetLines();
-    if (zSlotContext* view = gameState().cabinetView)
+    if (zSlotContext* view = CabinetView())
         view->enableButtons(true);
 
     // The selection opens once the settlement has returned: it may replace this machine,

@@ -68,8 +68,10 @@ TEST_P(Soak, GamesAtTheLargestBetKeepMoneyCreditsAndMetersInStep) {
         window->onCommand(4002, 0);
         const long held0 = m->credits + m->pendingCredits + m->bet;
         ASSERT_EQ(m->pendingCredits, 0);
+        // A game ends with its last free re-spin; on machines 5 and 6 symbol 1 can keep a run
+        // of them going for minutes.
         bool started = false;
-        for (int t = 0; t < 120000 && !(started && !m->spinning); t += 100) {
+        for (int t = 0; t < 1800000 && !(started && !m->spinning); t += 100) {
             runFast(100);
             started = started || m->spinning;
         }

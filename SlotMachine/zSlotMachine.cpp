@@ -23,13 +23,14 @@
 #include "zPayTableEntry.h"
 #include "zRandom.h"
 #include "zReel.h"
+#include "zSequence.h"
 #include "zSimulation.h"
 #include "zSlotContext.h"
 #include "zSlotSimDlg.h"
-#include "zSequence.h"
 #include "zSndMixer.h"
 #include "zSymbolEntry.h"
 #include "zTimer.h"
+#include "zTimerEx.h"
 
 namespace {
 
@@ -84,11 +85,11 @@ void endSequence(zSequence* sequence) {
 zSlotMachine::~zSlotMachine() {
     // What still runs of this machine ends first, so that no count step, big-win flash or
     // coin tick of it reaches the machine that comes next.
-    for (zSequence** running : {&winSequence, &bigWinSequence, &cashOutSequence}) {
-        zSequence* sequence = *running;
-        *running = nullptr;
+    zSequence* running[] = {winSequence, bigWinSequence, cashOutSequence};
+    winSequence = bigWinSequence = nullptr;
+    cashOutSequence = nullptr;
+    for (zSequence* sequence : running)
         endSequence(sequence);
-    }
     delete respinTimer;
     respinTimer = nullptr;
     if (zSequence* count = countUpSequence) {

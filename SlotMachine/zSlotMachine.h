@@ -31,6 +31,7 @@ class zSprite;
 class zSpriteDef;
 class zString;
 class zTimer;
+class zTimerEx;
 struct zMachineInfo;
 struct zPayTableEntry;
 
@@ -140,6 +141,9 @@ public:
     void StopWinSound();
     // The main window has deleted a sequence at its end message: the machine forgets it.
     void SequenceEnded(zSequence* sequence);
+    // Ids of the spin cycle's sequences (their end message is 4045 with the id).
+    static constexpr int kWinSequenceId = 0x4033;
+    static constexpr int kBigWinSequenceId = 0x4052;
     // A tick of the credit count (4013) and of the falling coins (4020).
     void CreditCountTick();
     void CoinTick();
@@ -180,8 +184,6 @@ public:
     // The game's current cabinet view, and a sprite of it by id; null when there is none.
     static zSlotContext* CabinetView();
     static zSprite* CabinetSprite(int id);
-    // The five sprite buttons (overlay, Cash Out, Bet One, Spin, Bet Max) to one state, redrawn.
-    void SetButtonStates(int state);
 
     // Updates the losing-run counters for a settled paid spin that won win coins.
     void UpdateLostTime(std::int32_t win);
@@ -198,7 +200,9 @@ public:
 
     // Machine state. Counts of coins unless said otherwise.
     ReelState reels[3];
-    zSequence* cashOutSequence = nullptr;
+    // The coin fall's timer while a cash out runs. It is ended by stopping it: its window then
+    // deletes it, and it clears this pointer as it goes (zTimerEx::watch).
+    zTimerEx* cashOutSequence = nullptr;
     zTimer* respinTimer = nullptr;
     zSlotMainWnd* mainWindow = nullptr;
     unsigned short lineCount = 1;
@@ -237,8 +241,27 @@ public:
     int winSound = 0;  // mixer id of the win count's sound; 0 when none
     zSequence* bigWinSequence = nullptr;
     zSequence* winSequence = nullptr;
+    // The pending win has been paid out in full: later count steps move nothing.
+    std::uint8_t winCollected = 1;
 
 private:
+    // The spin cycle's own steps (zSlotMachineSpin.cpp).
+    // Plays a betting button's sound sequence from "common.obl": its items, a notice of
+    // message after each one when message is not 0; the five buttons wait meanwhile.
+    void PlayButtonSound(int id, const std::uint16_t* items, int itemCount, int delay, int message);
+    // A sprite button of the cabinet to state (1 enabled, 3 disabled), redrawn.
+    void SetButtonState(int id, int state);
+    // The bet-line marker of line (1-9) shown; all of them hidden.
+    void ShowBetLine(int line);
+    void HideBetLines();
+    // Starts the counted win of the spin just settled (win > 0).
+    void StartWinSequence();
+    // The re-buy after a paid spin that leaves less than a full bet; false when the player
+    // declined the $5000 offer.
+    bool ReBuy();
+    // The settlement of a paid spin once the reels rest: statistics, counters, controls.
+    void SettlePaidSpin();
+
     // The stops of the lines bet on a spin. Which of them are wild and the list of shown
     // symbols are found when first asked for: a line whose pay is kept needs neither, unless
     // a wild on it stands only for shown symbols.
@@ -277,5 +300,14 @@ private:
     // and the payout dialogs of the first finished buy-in.
     const zMachineInfo* moduleInfo = nullptr;
     bool cabinetImagesLoaded = false;
+    // Set while the buy-in's sound replaces the start's: the replaced one's end is no finish.
+    bool replacingCreditSound = false;
     void OfferPayouts();
+
+    // ---- credits and coins (zSlotMachineCoins.cpp) ----
+    // Sets the five cabinet buttons to their disabled state and greys the machine's menu
+    // commands: nothing may be pressed while the coins go.
+    void DisableControls();
+    // The cash out has ended: its end runs once, however many ways reach it.
+    std::uint8_t cashOutFinished = 0;
 };

@@ -375,12 +375,17 @@ bool zSlotMainWnd::onUserMessage(short id, int wParam, long lParam, int& result)
     case kSimulateMessage:
         onCommand(kSimulateCommand, 0);
         return false;
-    case kSequenceDoneMessage:
-        delete reinterpret_cast<zSequence*>(lParam);
+    case kSequenceDoneMessage: {
+        auto* finished = reinterpret_cast<zSequence*>(lParam);
+        // The machine lets go of its win or big-win sequence before it goes.
+        if (machine())
+            machine()->SequenceEnded(finished);
+        delete finished;
         if (machine() && wParam == kWinSequence)
             machine()->HandleCommand(kWinSequenceDone, 0, 0);
         result = 1;
         return true;
+    }
     case kPlayCommonSoundMessage:
         playObjSound(dataFilePath("common.obl"), wParam, false);
         result = 1;

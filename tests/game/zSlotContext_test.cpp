@@ -98,6 +98,9 @@ struct TestMachine : PUFR2CM {
         return true;
     }
     void FinishButtonAction(int id) override { finished.push_back(id); }
+    // The sequences play as the test writes them (the machine fits its count sounds to its
+    // coins, which is the machine's own test).
+    bool PrepareSequence(zSpriteDef*) override { return true; }
     void SpinReels() override { ++spins; }
     int ButtonAtPoint(const zPoint& at) override {
         zSprite* b = button ? gameState().cabinetView->getContext()->findSprite(button) : nullptr;

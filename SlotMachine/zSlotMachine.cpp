@@ -85,15 +85,11 @@ void endSequence(zSequence* sequence) {
 zSlotMachine::~zSlotMachine() {
     // What still runs of this machine ends first, so that no count step, big-win flash or
     // coin tick of it reaches the machine that comes next.
-    for (zSequence** running : {&winSequence, &bigWinSequence}) {
-        zSequence* sequence = *running;
-        *running = nullptr;
+    zSequence* running[] = {winSequence, bigWinSequence, cashOutSequence};
+    winSequence = bigWinSequence = nullptr;
+    cashOutSequence = nullptr;
+    for (zSequence* sequence : running)
         endSequence(sequence);
-    }
-    if (zTimerEx* coins = cashOutSequence) {
-        cashOutSequence = nullptr;
-        endSequence(coins);
-    }
     delete respinTimer;
     respinTimer = nullptr;
     if (zSequence* count = countUpSequence) {

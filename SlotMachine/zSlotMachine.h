@@ -184,8 +184,6 @@ public:
     // The game's current cabinet view, and a sprite of it by id; null when there is none.
     static zSlotContext* CabinetView();
     static zSprite* CabinetSprite(int id);
-    // The five sprite buttons (overlay, Cash Out, Bet One, Spin, Bet Max) to one state, redrawn.
-    void SetButtonStates(int state);
 
     // Updates the losing-run counters for a settled paid spin that won win coins.
     void UpdateLostTime(std::int32_t win);
@@ -297,17 +295,19 @@ private:
     bool reelsLoaded = false;
     std::unique_ptr<zLinePayCache> linePays;
 
+    // The cabinet and the start: the record the machine was made with (info becomes the
+    // view's copy once the cabinet is loaded), whether the last cabinet load made the reels,
+    // and the payout dialogs of the first finished buy-in.
+    const zMachineInfo* moduleInfo = nullptr;
+    bool cabinetImagesLoaded = false;
+    // Set while the buy-in's sound replaces the start's: the replaced one's end is no finish.
+    bool replacingCreditSound = false;
+    void OfferPayouts();
+
     // ---- credits and coins (zSlotMachineCoins.cpp) ----
     // Sets the five cabinet buttons to their disabled state and greys the machine's menu
     // commands: nothing may be pressed while the coins go.
     void DisableControls();
     // The cash out has ended: its end runs once, however many ways reach it.
     std::uint8_t cashOutFinished = 0;
-
-    // The cabinet and the start: the record the machine was made with (info becomes the
-    // view's copy once the cabinet is loaded), whether the last cabinet load made the reels,
-    // and the payout dialogs of the first finished buy-in.
-    const zMachineInfo* moduleInfo = nullptr;
-    bool cabinetImagesLoaded = false;
-    void OfferPayouts();
 };

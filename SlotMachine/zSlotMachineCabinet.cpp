@@ -132,12 +132,6 @@ zSprite* zSlotMachine::CabinetSprite(int id) {
     return context ? context->findSprite(id) : nullptr;
 }
 
-void zSlotMachine::SetButtonStates(int state) {
-    for (const ButtonRow& row : kButtons)
-        if (auto* button = dynamic_cast<zSpriteButton*>(CabinetSprite(row.id)))
-            button->setState(state, true);
-}
-
 bool zSlotMachine::LoadDigitImages() {
     // Loaded once and kept: the meters and the bankroll readout share the table.
     constexpr int kFirstDigitRecord = 48; // '0'-'9', '$', '-', ',', '.' of "common.obl"

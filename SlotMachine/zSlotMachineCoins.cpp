@@ -48,11 +48,6 @@ constexpr int kTimerExId = -1;
 const char* const kCountLabel = "creditstart";
 
 constexpr int kCreditSound = zSlotContext::kCreditSoundId; // 0x4001
-constexpr int kOverlayButton = 0x4031;
-constexpr int kCashOutButton = 0x400B;
-constexpr int kBetOneButton = 0x4008;
-constexpr int kSpinButton = 0x400A;
-constexpr int kBetMaxButton = 0x4009;
 constexpr int kLever = 0x4016;
 constexpr int kCoinValueSprite = 0x4017;
 constexpr int kRotatorSprite = 0x4021;

@@ -35,8 +35,6 @@ constexpr int kMenuBetOne = 4001;
 constexpr int kMenuBetMax = 4002;
 constexpr int kMenuSpin = 4003;
 constexpr int kMenuCashOut = 4004;
-constexpr int kMenuQuit = 4006;
-constexpr int kMenuBottomPanel = 4050;
 constexpr short kSimulateMessage = 4040;
 
 constexpr int kLeverSoundA = 109;
@@ -101,9 +99,7 @@ bool zSlotMachine::OnSpriteNotify(int spriteId) {
 bool zSlotMachine::OnImageSequence(int definitionId) {
     if (definitionId != kLeverId)
         return true;
-    for (int id : {kMenuBetOne, kMenuBetMax, kMenuSpin, kMenuCashOut, kMenuBottomPanel, kMenuQuit})
-        enableMenu(mainWindow, id, false);
-    SetButtonStates(zSpriteButton::Disabled);
+    DisableControls();
     if (zSlotContext* view = CabinetView())
         view->enableButtons(false);
     playObjSound(dataFilePath("common.obl"), randomBit == 1 ? kLeverSoundB : kLeverSoundA, false);
@@ -156,6 +152,8 @@ bool zSlotMachine::OnButtonClick(int spriteId) {
 void zSlotMachine::FinishButtonAction(int spriteId) {
     switch (spriteId) {
     case kCreditSoundId: {
+        if (replacingCreditSound)
+            return;
         FinishCreditCount();
         if (zSlotContext* view = CabinetView())
             view->enableButtons(true);
@@ -244,7 +242,11 @@ bool zSlotMachine::HandleCommand(int command, unsigned long wParam, long lParam)
             return false;
         def->flags = (def->flags | zSpriteDef::TimedSound) & ~kLoopedSound;
         def->soundSequence->count = kBuyinMilliseconds;
+        // The start's own play of the sound ends as this one replaces it: that end is not the
+        // buy-in's, which comes when this one ends.
+        replacingCreditSound = true;
         view->playDefSound(kCreditSoundId);
+        replacingCreditSound = false;
         // The start has set the credits to 0: the meter counts from there up to the buy-in.
         CountUpCredits(0, creditTarget, kBuyinMilliseconds);
         return true;

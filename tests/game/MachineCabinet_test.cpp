@@ -342,9 +342,42 @@ TEST_F(MachineStart, AStartShowsZerosAndTheBuyinCountsUpFromZero) {
     EXPECT_EQ(m->info, view()->definitions());
     EXPECT_EQ(m->info->coinDropArea.left, 426);
     EXPECT_EQ(m->info->coinTrayArea.bottom, 675);
+    // The buy-in is not over before its sound is: no payout offer yet, the meter counting.
+    EXPECT_FALSE(gameState().payoutChoiceOffered);
+    run(750);
+    EXPECT_GT(credits(), 0);
+    EXPECT_LT(credits(), 30);
+    EXPECT_FALSE(gameState().payoutChoiceOffered);
     EXPECT_TRUE(runUntilIdle());
+    EXPECT_EQ(credits(), 30);
+    EXPECT_EQ(m->credits, 30);
+    EXPECT_TRUE(gameState().payoutChoiceOffered);
     bool system = false;
     EXPECT_EQ(view()->getCursor(system), zWindow::CUR_ARROW);
+}
+
+TEST_F(MachineStart, MessageCountEndsTheBuyinAtOnce) {
+    auto* m = new RecordMachine(window, &record);
+    window->setMachine(m, 25);
+    window->showWaitCursor();
+    window->installMachine(30, 100);
+    run(200);
+    ASSERT_NE(m->countUpSequence, nullptr);
+    ASSERT_LT(credits(), 30);
+    EXPECT_TRUE(m->HandleCommand(4010, 0, 0));
+    EXPECT_EQ(m->countUpSequence, nullptr);
+    EXPECT_EQ(credits(), 30);
+    EXPECT_EQ(m->credits, 30);
+    ASSERT_NE(view()->soundSequence(), nullptr);
+    EXPECT_FALSE(view()->soundSequence()->isRunning());
+    EXPECT_EQ(view()->sequenceTimer(), nullptr);
+    bool system = false;
+    EXPECT_EQ(view()->getCursor(system), zWindow::CUR_ARROW);
+    // Late ticks of the count change nothing; a second 4010 neither.
+    EXPECT_TRUE(m->HandleCommand(4013, 0, 0));
+    EXPECT_TRUE(m->HandleCommand(4010, 0, 0));
+    EXPECT_EQ(m->credits, 30);
+    EXPECT_TRUE(runUntilIdle());
 }
 
 TEST_F(MachineStart, WithoutItsSoundDefinitionTheBuyinIsNotAnswered) {

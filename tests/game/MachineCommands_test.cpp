@@ -283,6 +283,22 @@ TEST_F(MachineCommands, ObjectSoundsReplaceEachOtherAndStopOnRequest) {
     EXPECT_NE(third, 0);
 }
 
+TEST_F(MachineCommands, ClickButtonPressesASpriteAsTheMouseWould) {
+    RecordMachine* m = installRecord();
+    ASSERT_NE(m, nullptr);
+    m->bet = 1;
+    view()->enableButtons(true);
+    // The lever's pull starts, and its end spins the reels.
+    m->ClickButton(zSlotMachine::kLeverId);
+    ASSERT_NE(view()->pictureSequences(), nullptr);
+    EXPECT_FALSE(isMenuCommandEnabled(window, 4003));
+    EXPECT_TRUE(runUntilIdle());
+    EXPECT_EQ(m->spins, 1);
+    // A sprite that is no definition of the view is not pressed.
+    m->ClickButton(zSlotMachine::kBigWinSignId);
+    EXPECT_EQ(view()->pictureSequences(), nullptr);
+}
+
 TEST_F(MachineCommands, ButtonsAreFoundByTheirPictures) {
     zSlotMachine* m = installAndSettle(26, 40, 100);
     ASSERT_NE(m, nullptr);

@@ -28,7 +28,8 @@
 //   run(ms)                 the clock moved on by ms, in 10 ms steps, each followed by what
 //                           the message loop does: messages, timers, an idle pass.
 //   idle()                  nothing of the machine runs: no spin, no pending Bet One, no
-//                           sound or count sequence, no win, big-win or cash-out sequence,
+//                           running sound sequence of the view, no count sequence, no win,
+//                           big-win or cash-out sequence,
 //                           no re-spin timer, no picture sequence of the view.
 //   runUntilIdle(limitMs)   run() until idle() (at least one step); false at the limit.
 //   keyAt(ms, vk)           a key pressed and released ms from now (answers a message box
@@ -140,7 +141,8 @@ protected:
             return true;
         return !m->spinning && !m->betOnePending && !m->countUpSequence && !m->winSequence &&
                !m->bigWinSequence && !m->cashOutSequence && !m->respinTimer &&
-               !v->soundSequence() && !v->sequenceTimer() && !v->pictureSequences();
+               !(v->soundSequence() && v->soundSequence()->isRunning()) && !v->sequenceTimer() &&
+               !v->pictureSequences();
     }
     bool runUntilIdle(std::uint32_t limitMs = 60000) {
         for (std::uint32_t t = 0; t < limitMs; t += kStep) {

@@ -25,11 +25,13 @@ class zControl;
 class zListBox;
 class zSequence;
 class zSimulationReport;
+class zSlotContext;
 class zSlotMainWnd;
 class zSprite;
 class zSpriteDef;
 class zString;
 class zTimer;
+class zTimerEx;
 struct zMachineInfo;
 struct zPayTableEntry;
 
@@ -139,6 +141,9 @@ public:
     void StopWinSound();
     // The main window has deleted a sequence at its end message: the machine forgets it.
     void SequenceEnded(zSequence* sequence);
+    // Ids of the spin cycle's sequences (their end message is 4045 with the id).
+    static constexpr int kWinSequenceId = 0x4033;
+    static constexpr int kBigWinSequenceId = 0x4052;
     // A tick of the credit count (4013) and of the falling coins (4020).
     void CreditCountTick();
     void CoinTick();
@@ -147,6 +152,38 @@ public:
     void FinishCashOut();
     // The object of "common.obl" shown as the logo beside side-art picture index (0-99), or -1.
     static int logoFrame(int index);
+
+    // ---- The cabinet, the start and the commands ----
+    // Sprites of the cabinet.
+    static constexpr int kCreditSoundId = 0x4001; // definition of the buy-in's and count's sound
+    static constexpr int kBetOneButton = 0x4008;
+    static constexpr int kBetMaxButton = 0x4009;
+    static constexpr int kSpinButton = 0x400A;
+    static constexpr int kCashOutButton = 0x400B;
+    static constexpr int kOverlayButton = 0x4031;
+    static constexpr int kLeverId = 0x4016;
+    static constexpr int kBetMeter = 0x4022;
+    static constexpr int kCreditMeter = 0x4023;
+    static constexpr int kPaidMeter = 0x4029;
+    static constexpr int kFeatureSpriteId = 0x4021;
+    static constexpr int kFeatureBlinkId = 0x4025;
+    static constexpr int kFirstLineMarker = 0x4041; // pay line i + 1 is kFirstLineMarker + i
+    static constexpr int kBigWinSignId = 0x4050;
+    static constexpr int kOverlayId = 0x4051;
+    // Messages the machine answers in HandleCommand.
+    static constexpr int kBuyinMessage = 4008;
+    static constexpr int kCreditCountMessage = 4010;
+    static constexpr int kBetMaxCoinMessage = 4011;
+    static constexpr int kCreditTickMessage = 4013;
+    static constexpr int kCoinTickMessage = 4020;
+    static constexpr int kWinStepMessage = 4048;
+    static constexpr int kCollectMessage = 4049;
+    static constexpr int kBigWinShowMessage = 4053;
+    static constexpr int kBigWinHideMessage = 4054;
+    static constexpr int kSequenceFinishedMessage = 8082;
+    // The game's current cabinet view, and a sprite of it by id; null when there is none.
+    static zSlotContext* CabinetView();
+    static zSprite* CabinetSprite(int id);
 
     // Updates the losing-run counters for a settled paid spin that won win coins.
     void UpdateLostTime(std::int32_t win);
@@ -163,7 +200,9 @@ public:
 
     // Machine state. Counts of coins unless said otherwise.
     ReelState reels[3];
-    zSequence* cashOutSequence = nullptr;
+    // The coin fall's timer while a cash out runs. It is ended by stopping it: its window then
+    // deletes it, and it clears this pointer as it goes (zTimerEx::watch).
+    zTimerEx* cashOutSequence = nullptr;
     zTimer* respinTimer = nullptr;
     zSlotMainWnd* mainWindow = nullptr;
     unsigned short lineCount = 1;
@@ -202,8 +241,27 @@ public:
     int winSound = 0;  // mixer id of the win count's sound; 0 when none
     zSequence* bigWinSequence = nullptr;
     zSequence* winSequence = nullptr;
+    // The pending win has been paid out in full: later count steps move nothing.
+    std::uint8_t winCollected = 1;
 
 private:
+    // The spin cycle's own steps (zSlotMachineSpin.cpp).
+    // Plays a betting button's sound sequence from "common.obl": its items, a notice of
+    // message after each one when message is not 0; the five buttons wait meanwhile.
+    void PlayButtonSound(int id, const std::uint16_t* items, int itemCount, int delay, int message);
+    // A sprite button of the cabinet to state (1 enabled, 3 disabled), redrawn.
+    void SetButtonState(int id, int state);
+    // The bet-line marker of line (1-9) shown; all of them hidden.
+    void ShowBetLine(int line);
+    void HideBetLines();
+    // Starts the counted win of the spin just settled (win > 0).
+    void StartWinSequence();
+    // The re-buy after a paid spin that leaves less than a full bet; false when the player
+    // declined the $5000 offer.
+    bool ReBuy();
+    // The settlement of a paid spin once the reels rest: statistics, counters, controls.
+    void SettlePaidSpin();
+
     // The stops of the lines bet on a spin. Which of them are wild and the list of shown
     // symbols are found when first asked for: a line whose pay is kept needs neither, unless
     // a wild on it stands only for shown symbols.
@@ -236,4 +294,20 @@ private:
 
     bool reelsLoaded = false;
     std::unique_ptr<zLinePayCache> linePays;
+
+    // The cabinet and the start: the record the machine was made with (info becomes the
+    // view's copy once the cabinet is loaded), whether the last cabinet load made the reels,
+    // and the payout dialogs of the first finished buy-in.
+    const zMachineInfo* moduleInfo = nullptr;
+    bool cabinetImagesLoaded = false;
+    // Set while the buy-in's sound replaces the start's: the replaced one's end is no finish.
+    bool replacingCreditSound = false;
+    void OfferPayouts();
+
+    // ---- credits and coins (zSlotMachineCoins.cpp) ----
+    // Sets the five cabinet buttons to their disabled state and greys the machine's menu
+    // commands: nothing may be pressed while the coins go.
+    void DisableControls();
+    // The cash out has ended: its end runs once, however many ways reach it.
+    std::uint8_t cashOutFinished = 0;
 };

@@ -1121,6 +1121,11 @@ void zWindow::sendCommand(unsigned short id, unsigned short code, zControl* cont
                       reinterpret_cast<plat::LParam>(peer));
 }
 
+void zWindow::postCommand(unsigned short id, unsigned short code) {
+    plat::postMessage(native(m_peer), plat::Msg::Command,
+                      static_cast<plat::WParam>(id) | static_cast<plat::WParam>(code) << 16, 0);
+}
+
 void zWindow::destroy() {
     if (!m_gone)
         plat::postMessage(native(m_peer), deferredDestroy, 0, 0);

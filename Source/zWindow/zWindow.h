@@ -184,6 +184,8 @@ public:
     int sendUserMessage(int id, int wParam, long lParam);
     void postUserMessage(int id, int wParam, long lParam);
     void sendCommand(unsigned short id, unsigned short code, zControl* control);
+    // The same command, handled once the message loop comes to it.
+    void postCommand(unsigned short id, unsigned short code);
 
     // ---- Cursor and mouse ----
     void setCursor(unsigned short resourceId);

@@ -26,11 +26,13 @@ public:
         this->SpinReelEngine();
         this->StartReels();
     }
+    // Only the reels' part of the settlement: the machine's own would also count the win.
     void OnReelsStopped(zReel* reel) override {
-        Machine::OnReelsStopped(reel);
+        this->reels[reel->reelIndex()].settled = 1;
         for (const auto& r : this->reels)
             if (!r.settled)
                 return;
+        zReel::stopAll();
         ++settlements;
         settledAt = zTimer::getCurTime();
         this->win = this->CalcPay();

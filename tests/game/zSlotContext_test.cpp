@@ -70,9 +70,11 @@ struct StandInHost : PlayerHost {
 };
 
 // Machine 25 with the hooks the view calls recorded. Its cabinet is the shared background
-// and the digit table; its buttons follow the lever rule (a bet, not spinning).
+// and the digit table, without the machine's sprite buttons; its buttons follow the lever
+// rule (a bet, not spinning).
 struct TestMachine : PUFR2CM {
     TestMachine() : PUFR2CM(nullptr) {}
+    void CreateButtons() override {}
     bool LoadCabinet() override {
         zSlotContext* view = gameState().cabinetView;
         Held cabinet(createResourceBitmap(zSlotContext::commonLibrary(), 0));
@@ -96,6 +98,9 @@ struct TestMachine : PUFR2CM {
         return true;
     }
     void FinishButtonAction(int id) override { finished.push_back(id); }
+    // The sequences play as the test writes them (the machine fits its count sounds to its
+    // coins, which is the machine's own test).
+    bool PrepareSequence(zSpriteDef*) override { return true; }
     void SpinReels() override { ++spins; }
     int ButtonAtPoint(const zPoint& at) override {
         zSprite* b = button ? gameState().cabinetView->getContext()->findSprite(button) : nullptr;

@@ -33,9 +33,14 @@ struct GameState {
     // null when the main window keeps no list.
     std::vector<int>* runningSounds = nullptr;
     zDigSound* commonSounds[3] = {nullptr, nullptr, nullptr}; // records 105, 106, 107
+    // Mixer id of the sound playObjSound started last; 0 when none.
+    int currentSound = 0;
     bool appActive = true;
     // Set while the simulation dialog runs its spins: they play no sound.
     bool simulationActive = false;
+    // The payout choice and the payout warning are offered once in a run of the game.
+    bool payoutChoiceOffered = false;
+    bool payoutWarningShown = false;
 
     // Kept by the cabinet view.
     zSlotContext* cabinetView = nullptr;

@@ -1,6 +1,7 @@
 #include "zSlotMachine.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "GameColorMode.h"
 #include "GameRandom.h"
 #include "GameState.h"
+#include "ObjectSounds.h"
 #include "PlayerSettings.h"
 #include "zApp.h"
 #include "zBitMap.h"
@@ -21,12 +23,14 @@
 #include "zPayTableEntry.h"
 #include "zRandom.h"
 #include "zReel.h"
+#include "zSequence.h"
 #include "zSimulation.h"
 #include "zSlotContext.h"
 #include "zSlotSimDlg.h"
 #include "zSndMixer.h"
 #include "zSymbolEntry.h"
 #include "zTimer.h"
+#include "zTimerEx.h"
 
 namespace {
 
@@ -52,6 +56,7 @@ zSlotMachine::zSlotMachine(zSlotMainWnd* mainWindow, const zMachineInfo* info,
         if (getPlayerLong(key, value))
             lostTime[i] = value < 0 ? 0 : static_cast<std::int32_t>(value);
     }
+    moduleInfo = info;
     randomBit = gameRandom().rand(2) != 0;
     if (info) {
         reelsLoaded = reelSet.load(info->reelFile, info->symbolTable);
@@ -60,7 +65,45 @@ zSlotMachine::zSlotMachine(zSlotMainWnd* mainWindow, const zMachineInfo* info,
     }
 }
 
+namespace {
+
+// Stops a sequence whose end message deletes it (the win and big-win sequences at the main
+// window's 4045, a timer at 8082); one that nobody deleted is deleted here.
+void endSequence(zSequence* sequence) {
+    if (!sequence)
+        return;
+    sequence->stop();
+    for (zSequence* live : zSequence::getSequences(nullptr, INT_MIN, INT_MAX))
+        if (live == sequence) {
+            delete sequence;
+            return;
+        }
+}
+
+} // namespace
+
 zSlotMachine::~zSlotMachine() {
+    // What still runs of this machine ends first, so that no count step, big-win flash or
+    // coin tick of it reaches the machine that comes next.
+    for (zSequence** running : {&winSequence, &bigWinSequence}) {
+        zSequence* sequence = *running;
+        *running = nullptr;
+        endSequence(sequence);
+    }
+    if (zTimerEx* coins = cashOutSequence) {
+        // Forgotten first: the timer must not clear a pointer of a machine that is going.
+        cashOutSequence = nullptr;
+        coins->watch(nullptr);
+        endSequence(coins);
+    }
+    delete respinTimer;
+    respinTimer = nullptr;
+    if (zSequence* count = countUpSequence) {
+        countUpSequence = nullptr;
+        count->stop();
+        delete count;
+    }
+    freeCurrentSound();
     ReleaseReels();
 }
 
@@ -457,6 +500,9 @@ void zSlotMachine::ReleaseReels() {
         for (int id : spriteIds)
             view->removeSprite(id);
     spriteIds.clear();
+    // The coins themselves lie in the tray until the view unloads the cabinet.
+    delete coinSprites;
+    coinSprites = nullptr;
     if (zReel::nudgeMachine() == this)
         zReel::setNudgeMachine(nullptr);
     zReel::releaseSymbolImages();
@@ -464,6 +510,15 @@ void zSlotMachine::ReleaseReels() {
 }
 
 bool zSlotMachine::LoadMachineImages() {
+    // A second load replaces the reels of the first.
+    for (long id = zReel::kFirstId; id < zReel::kFirstId + zReel::kReels; ++id) {
+        auto made = std::find(spriteIds.begin(), spriteIds.end(), static_cast<int>(id));
+        if (made == spriteIds.end())
+            continue;
+        spriteIds.erase(made);
+        if (zSlotContext* view = gameState().cabinetView)
+            view->removeSprite(id);
+    }
     lastImageIndex = -1;
     zReel::releaseSymbolImages();
     // Without its strips the machine has nothing to show, and nothing to draw the first

@@ -25,6 +25,7 @@ class zControl;
 class zListBox;
 class zSequence;
 class zSimulationReport;
+class zSlotContext;
 class zSlotMainWnd;
 class zSprite;
 class zSpriteDef;
@@ -149,6 +150,40 @@ public:
     // The object of "common.obl" shown as the logo beside side-art picture index (0-99), or -1.
     static int logoFrame(int index);
 
+    // ---- The cabinet, the start and the commands ----
+    // Sprites of the cabinet.
+    static constexpr int kCreditSoundId = 0x4001; // definition of the buy-in's and count's sound
+    static constexpr int kBetOneButton = 0x4008;
+    static constexpr int kBetMaxButton = 0x4009;
+    static constexpr int kSpinButton = 0x400A;
+    static constexpr int kCashOutButton = 0x400B;
+    static constexpr int kOverlayButton = 0x4031;
+    static constexpr int kLeverId = 0x4016;
+    static constexpr int kBetMeter = 0x4022;
+    static constexpr int kCreditMeter = 0x4023;
+    static constexpr int kPaidMeter = 0x4029;
+    static constexpr int kFeatureSpriteId = 0x4021;
+    static constexpr int kFeatureBlinkId = 0x4025;
+    static constexpr int kFirstLineMarker = 0x4041; // pay line i + 1 is kFirstLineMarker + i
+    static constexpr int kBigWinSignId = 0x4050;
+    static constexpr int kOverlayId = 0x4051;
+    // Messages the machine answers in HandleCommand.
+    static constexpr int kBuyinMessage = 4008;
+    static constexpr int kCreditCountMessage = 4010;
+    static constexpr int kBetMaxCoinMessage = 4011;
+    static constexpr int kCreditTickMessage = 4013;
+    static constexpr int kCoinTickMessage = 4020;
+    static constexpr int kWinStepMessage = 4048;
+    static constexpr int kCollectMessage = 4049;
+    static constexpr int kBigWinShowMessage = 4053;
+    static constexpr int kBigWinHideMessage = 4054;
+    static constexpr int kSequenceFinishedMessage = 8082;
+    // The game's current cabinet view, and a sprite of it by id; null when there is none.
+    static zSlotContext* CabinetView();
+    static zSprite* CabinetSprite(int id);
+    // The five sprite buttons (overlay, Cash Out, Bet One, Spin, Bet Max) to one state, redrawn.
+    void SetButtonStates(int state);
+
     // Updates the losing-run counters for a settled paid spin that won win coins.
     void UpdateLostTime(std::int32_t win);
     // Whether the reel set loaded: a machine whose reels failed to load must not be started.
@@ -239,6 +274,13 @@ private:
 
     bool reelsLoaded = false;
     std::unique_ptr<zLinePayCache> linePays;
+
+    // The cabinet and the start: the record the machine was made with (info becomes the
+    // view's copy once the cabinet is loaded), whether the last cabinet load made the reels,
+    // and the payout dialogs of the first finished buy-in.
+    const zMachineInfo* moduleInfo = nullptr;
+    bool cabinetImagesLoaded = false;
+    void OfferPayouts();
 
     // ---- credits and coins (zSlotMachineCoins.cpp) ----
     // Sets the five cabinet buttons to their disabled state and greys the machine's menu

@@ -12,6 +12,7 @@
 #include "GameMenus.h"
 #include "GameMessageBox.h"
 #include "GameModule.h"
+#include "ObjectSounds.h"
 #include "GameProfile.h"
 #include "GameRandom.h"
 #include "GameState.h"
@@ -102,6 +103,8 @@ constexpr short kQuitMessage = 4006;
 constexpr short kSelectMachineMessage = 4022;
 constexpr short kSimulateMessage = 4040;
 constexpr short kSequenceDoneMessage = 4045;
+constexpr short kPlayCommonSoundMessage = 4046;
+constexpr short kStopSoundMessage = 4047;
 constexpr short kCountUpMessage = 4048;
 constexpr short kFirstChoiceMessage = 4060;
 constexpr short kMenuChoiceMessage = 4061;
@@ -376,6 +379,14 @@ bool zSlotMainWnd::onUserMessage(short id, int wParam, long lParam, int& result)
         delete reinterpret_cast<zSequence*>(lParam);
         if (machine() && wParam == kWinSequence)
             machine()->HandleCommand(kWinSequenceDone, 0, 0);
+        result = 1;
+        return true;
+    case kPlayCommonSoundMessage:
+        playObjSound(dataFilePath("common.obl"), wParam, false);
+        result = 1;
+        return true;
+    case kStopSoundMessage:
+        freeCurrentSound();
         result = 1;
         return true;
     case kCountUpMessage:

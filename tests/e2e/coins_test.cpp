@@ -16,12 +16,14 @@
 #include "plat/pixmap.h"
 #include "plat/queue.h"
 #include "plat/window.h"
+#include "PlayerSettings.h"
 #include "SdlScreenTest.h"
 #include "zApp.h"
 #include "zCoinSprite.h"
 #include "zMachineInfo.h"
 #include "zMainFrame.h"
 #include "zPalette.h"
+#include "zPropertyList.h"
 #include "zRandom.h"
 #include "zSequence.h"
 #include "zSlotContext.h"
@@ -86,6 +88,7 @@ protected:
         gameState().mainWindow = nullptr;
         delete frame_;
         setGameRandom(nullptr);
+        playerSettings().clear();
         if (!oldDir_.empty())
             std::filesystem::current_path(oldDir_);
         SdlScreenTest::TearDown();
@@ -130,6 +133,8 @@ TEST_F(CoinsOnScreen, CoinsLandInTheTray) {
     gameState().machine = machine_.get();
     view_ = new zSlotContext(frame_, 100, zRect(0, 0, 1024, 690), zSize(1024, 690), palette_.get());
     gameState().cabinetView = view_;
+    // The payout choice is settled: a finished buy-in opens no dialog.
+    setPlayerLong("option.highpay2", 1);
     machine_->coinValue = 100;
     machine_->creditTarget = 11;
     ASSERT_TRUE(machine_->StartMachine());

@@ -16,8 +16,10 @@
 #include "zDigSound.h"
 #include "zMachineInfo.h"
 #include "zObjFile.h"
+#include "zSndMixer.h"
 #include "zSpriteButton.h"
 #include "zSpriteDef.h"
+#include "zTimer.h"
 
 namespace {
 
@@ -92,8 +94,8 @@ protected:
         int k = 0;
         for (zCoinSprite* coin : coins()) {
             const zRect b = coin ? coin->getBounds() : zRect();
-            if (!coin || !coin->isVisible() || coin->getClip() != zRect(0, 0, coin->width,
-                                                                         coin->height))
+            if (!coin || !coin->isVisible() ||
+                coin->getClip() != zRect(0, 0, coin->width, coin->height))
                 return ::testing::AssertionFailure() << "coin " << k << " is not whole";
             if (b.left < tray.left || b.right > tray.right || b.top < tray.top ||
                 b.bottom > tray.bottom)
@@ -113,8 +115,16 @@ protected:
             out.push_back(coin->getBounds());
         return out;
     }
-    // A click on the cabinet where no button is: the view cuts what runs short.
-    void clickTheCabinet() { clickAt(view()->getContext()->translate2Window(zPoint(200, 200))); }
+    // A left click on the cabinet where no button is (the view cuts what runs short), its
+    // messages handled as runHoldingSelection handles them.
+    void clickTheCabinet() {
+        const zPoint at = view()->getContext()->translate2Window(zPoint(200, 200));
+        auto w = reinterpret_cast<plat::Window>(view()->getPeer());
+        backend.injectMove(w, plat::Point{at.x, at.y});
+        backend.injectButton(w, plat::MouseButton::Left, true, plat::Point{at.x, at.y});
+        backend.injectButton(w, plat::MouseButton::Left, false, plat::Point{at.x, at.y});
+        pumpHoldingSelection();
+    }
 
     int selections = 0;
 };
@@ -123,16 +133,16 @@ TEST_F(CashOutTest, BuyInsOfUpToTenCoinsPlayOneCoinSoundEach) {
     zDigSound coin(*zSlotContext::commonLibrary(), 103);
     const std::uint32_t length = coin.getLength();
     ASSERT_GT(length, 0u);
-    const std::uint32_t latency = gameState().mixer->getLatency();
     struct Case {
         int buyin;
-        int plays;             // coin sounds heard
-        std::uint32_t endsAfter; // ms after the buy-in starts
+        int plays;               // coin sounds heard
+        std::uint32_t endsAfter; // ms after the buy-in starts, past the mixer's latency
+        bool timed;
     } cases[] = {
-        {1, 1, latency + length},
-        {8, 8, latency + 8 * length},
+        {1, 1, length, false},
+        {8, 8, 8 * length, false},
         // Beyond ten coins the count lasts 1500 ms, the coin sound repeated over it.
-        {11, std::max<int>(1, static_cast<int>(1500 / length)), 1500},
+        {11, std::max<int>(1, static_cast<int>(1500 / length)), 1500, true},
     };
     int onePlay = 0;
     for (const Case& c : cases) {
@@ -150,8 +160,10 @@ TEST_F(CashOutTest, BuyInsOfUpToTenCoinsPlayOneCoinSoundEach) {
                 shown.push_back(credits());
         }
         const std::uint32_t took = zTimer::getCurTime() - start;
-        EXPECT_GE(took, c.endsAfter);
-        EXPECT_LE(took, c.endsAfter + 2 * kStep);
+        // The looped form waits for the mixer's latency first; the timed one is a timer.
+        const std::uint32_t ends = c.endsAfter + (c.timed ? 0 : gameState().mixer->getLatency());
+        EXPECT_GE(took, ends);
+        EXPECT_LE(took, ends + 2 * kStep);
         // The meter counted up through every value to the buy-in.
         EXPECT_EQ(shown.back(), c.buyin);
         EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
@@ -170,11 +182,7 @@ TEST_F(CashOutTest, CoinsFallIntoTheTrayAndTheCreditsCountDown) {
         int bet; // of the buy-in, on the bet meter when Cash Out is pressed
         std::size_t sprites;
     } cases[] = {
-        {4, 0, 4},
-        {5, 1, 5},
-        {10, 0, 10},
-        {11, 0, 25},
-        {300, 2, 25},
+        {4, 0, 4}, {5, 1, 5}, {10, 0, 10}, {11, 0, 25}, {300, 2, 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.buyin << " coins");
@@ -284,6 +292,7 @@ TEST_F(CashOutTest, AClickDuringACashOutPutsTheCoinsInTheTray) {
         runHoldingSelection(200);
         ASSERT_NE(m.cashOutSequence, nullptr);
         EXPECT_FALSE(m.SkipAnimations());
+        pumpHoldingSelection();
         EXPECT_EQ(m.cashOutSequence, nullptr);
         EXPECT_EQ(credits(), 0);
         EXPECT_TRUE(coinsRestInTheTray());

@@ -259,6 +259,8 @@ TEST_F(MainWindowCommands, TheLastMachineResumesOnlyWhenEveryTestHolds) {
     };
     ASSERT_TRUE(start());
     PlayerInfo* ann = startPlayer("Ann");
+    // A started machine's buy-in offers no payout choice.
+    setPlayerLong("option.highpay2", 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ann->baseBankroll = c.bankroll;
@@ -271,20 +273,25 @@ TEST_F(MainWindowCommands, TheLastMachineResumesOnlyWhenEveryTestHolds) {
         if (c.resumes) {
             window->selectMachine();
             EXPECT_TRUE(slotdlg::openDialogs().empty());
-            // Machines cannot start here yet: the failed start drops the machine and offers
-            // the selection again, after the choice was stored.
+            // The machine starts with the stored stakes, after the choice was stored.
             EXPECT_EQ(setting("NCreditWhenLeft"), -1);
             EXPECT_EQ(setting("zMachineDlg.LastBuyin"), c.buyin);
-            EXPECT_EQ(setting("LastMachine"), 0);
-            EXPECT_TRUE(posted(4022));
+            EXPECT_EQ(setting("LastMachine"), c.last);
+            ASSERT_NE(window->machine(), nullptr);
+            EXPECT_EQ(window->machineId(), c.last);
+            EXPECT_EQ(window->machine()->creditTarget, c.startBuyin);
+            EXPECT_EQ(window->machine()->coinValue, c.stake == 0 ? 25 : 100);
+            EXPECT_FALSE(posted(4022));
         } else {
+            const bool playing = window->machine() != nullptr;
             auto shots = watchThenEscape([&] { window->selectMachine(); });
             std::string all;
             for (const auto& shot : shots)
                 for (const std::string& t : shot)
                     all += "[" + t + "]";
             EXPECT_TRUE(seen(shots, "Select Machine")) << all;
-            EXPECT_TRUE(posted(4006)); // nothing to play: the game ends
+            // With nothing to play the game ends; a machine that plays on goes on.
+            EXPECT_EQ(posted(4006), !playing);
         }
         drop(4022);
         drop(4006);
@@ -305,8 +312,9 @@ TEST_F(MainWindowCommands, AnAllMachinesRunTakesTheNextMachineAndResetsAfterFift
     EXPECT_FALSE(run.active);
     EXPECT_EQ(run.spins, 0);
     EXPECT_EQ(run.nextMachine, 1);
-    EXPECT_TRUE(posted(4006)); // no machine loaded: the run's end ends the game
-    drop(4006);
+    // The run's end leaves its last machine loaded, and the game goes on.
+    EXPECT_EQ(window->machineId(), 50);
+    EXPECT_FALSE(posted(4006));
 }
 
 } // namespace

@@ -71,7 +71,8 @@ protected:
 
     // Machine id in colour mode 8 or 15 on a fresh view, with its reels; made is the machine
     // (null: the catalogue's own class).
-    // Without reels, only the cabinet is loaded: the test calls LoadMachineImages.
+    // The cabinet's load makes the reels; without reels the test does not insist on them and
+    // calls LoadMachineImages itself, which replaces them.
     void load(int id, int mode, zSlotMachine* made = nullptr, bool reels = true) {
         try {
             loadOrThrow(id, mode, made, reels);
@@ -90,7 +91,6 @@ protected:
         ASSERT_TRUE(view->loadMachine(*machine->info));
         if (!reels)
             return;
-        ASSERT_TRUE(machine->LoadMachineImages());
         for (int r = 0; r < zReel::kReels; ++r)
             ASSERT_NE(zReel::reel(r), nullptr);
     }

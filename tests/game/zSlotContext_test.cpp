@@ -70,9 +70,11 @@ struct StandInHost : PlayerHost {
 };
 
 // Machine 25 with the hooks the view calls recorded. Its cabinet is the shared background
-// and the digit table; its buttons follow the lever rule (a bet, not spinning).
+// and the digit table, without the machine's sprite buttons; its buttons follow the lever
+// rule (a bet, not spinning).
 struct TestMachine : PUFR2CM {
     TestMachine() : PUFR2CM(nullptr) {}
+    void CreateButtons() override {}
     bool LoadCabinet() override {
         zSlotContext* view = gameState().cabinetView;
         Held cabinet(createResourceBitmap(zSlotContext::commonLibrary(), 0));

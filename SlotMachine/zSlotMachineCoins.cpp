@@ -285,6 +285,10 @@ void zSlotMachine::CreditCountTick() {
 }
 
 void zSlotMachine::FinishCreditCount() {
+    // Only a running count ends here. The start's own credit sound, which the buy-in's
+    // replaces, ends before any count: it must not put the buy-in on the meter early.
+    if (!countUpSequence)
+        return;
     delete countUpSequence;
     countUpSequence = nullptr;
     countFinished = 1;

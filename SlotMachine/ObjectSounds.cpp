@@ -20,14 +20,19 @@ constexpr int kEndless = -1;
 
 } // namespace
 
+void stopRunningSounds() {
+    GameState& state = gameState();
+    if (!state.runningSounds)
+        return;
+    if (state.mixer)
+        for (int id : *state.runningSounds)
+            state.mixer->stop(id);
+    state.runningSounds->clear();
+}
+
 void playObjSound(const zString& libraryPath, int soundId, bool loop) {
     GameState& state = gameState();
-    if (state.runningSounds) {
-        if (state.mixer)
-            for (int id : *state.runningSounds)
-                state.mixer->stop(id);
-        state.runningSounds->clear();
-    }
+    stopRunningSounds();
     state.currentSound = 0;
     if (!state.appActive || !state.mixer)
         return;

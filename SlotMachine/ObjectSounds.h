@@ -11,3 +11,5 @@
 void playObjSound(const zString& libraryPath, int soundId, bool loop);
 // Stops the current sound, if one plays.
 void freeCurrentSound();
+// Stops every sound in the main window's list of running sounds and empties the list.
+void stopRunningSounds();

@@ -85,11 +85,17 @@ void endSequence(zSequence* sequence) {
 zSlotMachine::~zSlotMachine() {
     // What still runs of this machine ends first, so that no count step, big-win flash or
     // coin tick of it reaches the machine that comes next.
-    zSequence* running[] = {winSequence, bigWinSequence, cashOutSequence};
-    winSequence = bigWinSequence = nullptr;
-    cashOutSequence = nullptr;
-    for (zSequence* sequence : running)
+    for (zSequence** running : {&winSequence, &bigWinSequence}) {
+        zSequence* sequence = *running;
+        *running = nullptr;
         endSequence(sequence);
+    }
+    if (zTimerEx* coins = cashOutSequence) {
+        // Forgotten first: the timer must not clear a pointer of a machine that is going.
+        cashOutSequence = nullptr;
+        coins->watch(nullptr);
+        endSequence(coins);
+    }
     delete respinTimer;
     respinTimer = nullptr;
     if (zSequence* count = countUpSequence) {

@@ -10,12 +10,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "GameBitmaps.h"
 #include "GameMenus.h"
 #include "GameRandom.h"
 #include "GameState.h"
+#include "ObjectSounds.h"
 #include "PlayerSettings.h"
 #include "SoundOptions.h"
 #include "zBitMap.h"
@@ -28,6 +28,7 @@
 #include "zSequence.h"
 #include "zSequenceDef.h"
 #include "zSlotContext.h"
+#include "zSlotMainWnd.h"
 #include "zSndMixer.h"
 #include "zSpriteButton.h"
 #include "zSpriteContext.h"
@@ -40,20 +41,11 @@
 
 namespace {
 
+// The count sequence, and the messages of the credit count, the coin fall and the cash out's end.
 constexpr int kCreditCountId = 4010;
-constexpr int kCreditCountTick = 4013;
-constexpr int kCoinTick = 4020;
 constexpr int kCashOutDone = 4005;
 constexpr int kTimerExId = -1;
 const char* const kCountLabel = "creditstart";
-
-constexpr int kCreditSound = zSlotContext::kCreditSoundId; // 0x4001
-constexpr int kLever = 0x4016;
-constexpr int kCoinValueSprite = 0x4017;
-constexpr int kRotatorSprite = 0x4021;
-constexpr int kRotatorSequence = 0x4025;
-constexpr int kDisabledState = 3;
-constexpr int kMachineCommands[] = {4001, 4002, 4003, 4004, 4050, 4006};
 
 // The coin sound of "common.obl", once per coin of a small count.
 constexpr std::uint16_t kCoinSound = 103;
@@ -62,28 +54,21 @@ constexpr std::uint32_t kLoopedSound = 0x20;
 constexpr int kMostCoinsCounted = 10;
 constexpr int kCountMs = 1500;
 constexpr std::int16_t kCashOutSoundDelay = 40;
+constexpr int kMachineCommands[] = {4001, 4002, 4003, 4004, 4050, 4006};
 
 // The coin fall: the pictures of "common.obl" by coin value, how many sprites show a large
 // cash out, the priority of the first coin (each later one lies behind it), and the ticks.
 constexpr int kCoinPictures[][2] = {{25, 62}, {100, 63}, {500, 64}};
+constexpr int kCoinValueSprite = 0x4017;
 constexpr int kMostCoinSprites = 10;
 constexpr int kManyCoinSprites = 25;
 constexpr int kFirstCoinPriority = 20;
 constexpr int kFirstCoinTickMs = 70;
 constexpr int kCoinTickMs = 30;
 
-zSlotContext* cabinetView() {
-    return gameState().cabinetView;
-}
-
-zSpriteContext* cabinetContext() {
-    zSlotContext* view = cabinetView();
-    return view ? view->getContext() : nullptr;
-}
-
 // Where the bottom of a coin's reference sprite lies now; false when it is not there.
-bool referenceBottom(zSpriteContext* context, long id, int& bottom) {
-    zSprite* reference = context ? context->findSprite(id) : nullptr;
+bool referenceBottom(long id, int& bottom) {
+    zSprite* reference = zSlotMachine::CabinetSprite(static_cast<int>(id));
     if (!reference)
         return false;
     bottom = reference->getPosition().y + reference->getSize().height;
@@ -93,23 +78,13 @@ bool referenceBottom(zSpriteContext* context, long id, int& bottom) {
 // A one-shot coin tick to the main window, forgotten through slot when it ends.
 void armCoinTick(zTimerEx*& slot, int ms) {
     zMainFrame* window = gameState().mainWindow;
-    zSpriteContext* context = cabinetContext();
-    if (!window || !context)
+    zSlotContext* view = zSlotMachine::CabinetView();
+    if (!window || !view)
         return;
-    auto* timer = new zTimerEx(ms, window, kCoinTick, false, 0, context, kTimerExId);
+    auto* timer = new zTimerEx(ms, window, zSlotMachine::kCoinTickMessage, false, 0,
+                               view->getContext(), kTimerExId);
     slot = timer;
     timer->watch(&slot);
-}
-
-// Every sound the game lists as running is stopped; the list is emptied.
-void stopRunningSounds() {
-    GameState& state = gameState();
-    if (!state.runningSounds)
-        return;
-    if (state.mixer)
-        for (int id : *state.runningSounds)
-            state.mixer->stop(id);
-    state.runningSounds->clear();
 }
 
 } // namespace
@@ -118,7 +93,7 @@ void zSlotMachine::CountUpCredits(std::int32_t from, std::int32_t to, std::int32
     countFinished = 0;
     if (from == to)
         return;
-    zSlotContext* view = cabinetView();
+    zSlotContext* view = CabinetView();
     if (view)
         view->enableButtons(false);
     const std::int64_t distance = std::abs(static_cast<std::int64_t>(to) - from);
@@ -126,7 +101,9 @@ void zSlotMachine::CountUpCredits(std::int32_t from, std::int32_t to, std::int32
     std::int64_t step = milliseconds > 0 ? interval * distance / milliseconds : distance;
     step = std::max<std::int64_t>(1, step);
     countStep = static_cast<std::int32_t>(to < from ? -step : step);
+    // The meter starts from where the count starts (a cash out's bet joins the credits).
     SetCredits(from);
+    ShowCredits(from, true);
     const long ticks = static_cast<long>((static_cast<std::int64_t>(to) - from) / countStep);
     creditTarget = to;
 
@@ -142,7 +119,7 @@ void zSlotMachine::CountUpCredits(std::int32_t from, std::int32_t to, std::int32
         count->append(new zStepHRTimeout(static_cast<int>(mixer->getLatency())));
     count->append(new zStepLabel(zString(kCountLabel)));
     count->append(new zStepHRTimeout(static_cast<int>(interval)));
-    count->append(new zStepNotify(window, kCreditCountTick, 0));
+    count->append(new zStepNotify(window, kCreditTickMessage, 0));
     count->append(new zStepLoop(ticks, zString(kCountLabel)));
     countUpSequence = count;
     count->start(zString(""));
@@ -150,7 +127,7 @@ void zSlotMachine::CountUpCredits(std::int32_t from, std::int32_t to, std::int32
 
 bool zSlotMachine::PrepareSequence(zSpriteDef* definition) {
     if (!definition || !definition->soundSequence ||
-        (definition->id != kCreditSound && definition->id != kCashOutButton))
+        (definition->id != kCreditSoundId && definition->id != kCashOutButton))
         return true;
     const std::int32_t coins = cashingOut ? credits + bet : creditTarget;
     if (coins > kMostCoinsCounted) {
@@ -172,26 +149,21 @@ bool zSlotMachine::PrepareSequence(zSpriteDef* definition) {
 }
 
 void zSlotMachine::DisableControls() {
-    if (zMainFrame* window = gameState().mainWindow)
+    if (mainWindow)
         for (int id : kMachineCommands)
-            enableMenuCommand(window, id, false);
-    zSpriteContext* context = cabinetContext();
-    if (!context)
-        return;
-    for (int id : {kOverlayButton, kCashOutButton, kBetOneButton, kSpinButton, kBetMaxButton})
-        if (auto* button = dynamic_cast<zSpriteButton*>(context->findSprite(id)))
-            button->setState(kDisabledState, true);
+            enableMenuCommand(mainWindow, id, false);
+    SetButtonStates(zSpriteButton::Disabled);
 }
 
 void zSlotMachine::CashOut() {
     // Set first: the sound sequence is fitted to the coins being cashed out.
     cashingOut = 1;
-    if (zSlotContext* view = cabinetView()) {
+    if (zSlotContext* view = CabinetView()) {
         zSequenceDef sound{};
         std::fill(std::begin(sound.items), std::end(sound.items), kEndOfList);
         std::fill(std::begin(sound.buttons), std::end(sound.buttons), kEndOfList);
         sound.items[0] = kCoinSound;
-        const std::uint16_t buttons[] = {kLever, kCashOutButton, kBetOneButton, kBetMaxButton,
+        const std::uint16_t buttons[] = {kLeverId, kCashOutButton, kBetOneButton, kBetMaxButton,
                                          kSpinButton};
         std::copy(std::begin(buttons), std::end(buttons), sound.buttons);
         sound.delay = kCashOutSoundDelay;
@@ -225,9 +197,10 @@ void zSlotMachine::DropCoins() {
             pictureIndex = index;
     if (pictureIndex < 0)
         return;
-    zSpriteContext* context = cabinetContext();
+    zSlotContext* view = CabinetView();
+    zSpriteContext* context = view ? view->getContext() : nullptr;
     zObjFile* common = zSlotContext::commonLibrary();
-    zMachineInfo* layout = cabinetView() ? cabinetView()->definitions() : nullptr;
+    zMachineInfo* layout = view ? view->definitions() : nullptr;
     if (context && common && layout && pictureIndex < common->getNumObjects()) {
         zBitMap* picture = createResourceBitmap(common, pictureIndex);
         const zSize size = picture->getSize();
@@ -237,8 +210,8 @@ void zSlotMachine::DropCoins() {
         // tray's front lip hides their lower part.
         const int floorY = tray.bottom - size.height / 2;
         int bottom = tray.bottom;
-        referenceBottom(context, zSlotContext::kCabinetId, bottom);
-        zSprite* coinPicture = context->findSprite(kCoinValueSprite);
+        referenceBottom(zSlotContext::kCabinetId, bottom);
+        zSprite* coinPicture = CabinetSprite(kCoinValueSprite);
         const int fallUnit = coinPicture ? coinPicture->getSize().height : size.height;
         const int reach = std::max(1, tray.width() / 3);
         const int x = (drop.left + drop.right) / 2 - size.width / 2;
@@ -261,18 +234,15 @@ void zSlotMachine::DropCoins() {
 }
 
 void zSlotMachine::MoveCoins() {
-    zSpriteContext* context = cabinetContext();
-    if (!coinSprites || coinSprites->empty() || !context)
-        return;
     int bottom = 0;
-    if (!referenceBottom(context, static_cast<zCoinSprite*>(coinSprites->front())->referenceId,
-                         bottom))
+    if (!coinSprites || coinSprites->empty() ||
+        !referenceBottom(static_cast<zCoinSprite*>(coinSprites->front())->referenceId, bottom))
         return;
     zRandom& random = gameRandom();
     for (zSprite* coin : *coinSprites)
         static_cast<zCoinSprite*>(coin)->tick(random, bottom);
     // One redraw shows every coin's step.
-    context->update();
+    CabinetView()->getContext()->update();
 }
 
 void zSlotMachine::CoinTick() {
@@ -293,14 +263,12 @@ void zSlotMachine::FinishCashOut() {
         timer->watch(nullptr);
         timer->stop();
     }
-    zSpriteContext* context = cabinetContext();
-    if (coinSprites && !coinSprites->empty() && context) {
-        int bottom = 0;
-        if (referenceBottom(context, static_cast<zCoinSprite*>(coinSprites->front())->referenceId,
-                            bottom))
-            for (zSprite* coin : *coinSprites)
-                static_cast<zCoinSprite*>(coin)->rest(bottom);
-        context->update();
+    int bottom = 0;
+    if (coinSprites && !coinSprites->empty() &&
+        referenceBottom(static_cast<zCoinSprite*>(coinSprites->front())->referenceId, bottom)) {
+        for (zSprite* coin : *coinSprites)
+            static_cast<zCoinSprite*>(coin)->rest(bottom);
+        CabinetView()->getContext()->update();
     }
     countFinished = 1;
     ShowCredits(0, true);
@@ -317,14 +285,15 @@ void zSlotMachine::CreditCountTick() {
 }
 
 void zSlotMachine::FinishCreditCount() {
+    // Only a running count ends here. The start's own credit sound, which the buy-in's
+    // replaces, ends before any count: it must not put the buy-in on the meter early.
+    if (!countUpSequence)
+        return;
     delete countUpSequence;
     countUpSequence = nullptr;
     countFinished = 1;
     SetCredits(creditTarget);
     ShowCredits(GetCredits(), true);
-    if (zSlotContext* view = cabinetView())
-        view->enableButtons(true);
-    IsButtonEnabled(kBetMaxButton);
 }
 
 bool zSlotMachine::SkipAnimations() {
@@ -335,12 +304,11 @@ bool zSlotMachine::SkipAnimations() {
         running->stop();
         CollectWin();
     }
-    zSlotContext* view = cabinetView();
-    zSpriteContext* context = cabinetContext();
-    if (view && context)
-        if (zSprite* rotator = context->findSprite(kRotatorSprite)) {
-            view->stopSpriteSequence(kRotatorSequence);
-            if (zSpriteDef* def = view->findDefinition(kRotatorSprite))
+    zSlotContext* view = CabinetView();
+    if (view)
+        if (zSprite* rotator = CabinetSprite(kFeatureSpriteId)) {
+            view->stopSpriteSequence(kFeatureBlinkId);
+            if (zSpriteDef* def = view->findDefinition(kFeatureSpriteId))
                 rotator->setPriority(def->frontPriority);
         }
     if (cashOutSequence) {
@@ -355,12 +323,12 @@ bool zSlotMachine::SkipAnimations() {
         countFinished = 1;
         ShowCredits(creditTarget, true);
         zSequence* sound = view ? view->soundSequence() : nullptr;
-        if (sound && sound->getId() == kCreditSound) {
+        if (sound && sound->getId() == kCreditSoundId) {
             // A looped count's end notice finishes it as it stops; a timed one is finished
             // here, once.
             view->stopSoundSequence();
             if (countUpSequence)
-                FinishButtonAction(kCreditSound);
+                FinishButtonAction(kCreditSoundId);
             view->setSysCursor(zWindow::CUR_ARROW);
         }
     }

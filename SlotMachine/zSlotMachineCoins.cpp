@@ -152,7 +152,8 @@ void zSlotMachine::DisableControls() {
     if (mainWindow)
         for (int id : kMachineCommands)
             enableMenuCommand(mainWindow, id, false);
-    SetButtonStates(zSpriteButton::Disabled);
+    for (int id : {kOverlayButton, kCashOutButton, kBetOneButton, kSpinButton, kBetMaxButton})
+        SetButtonState(id, zSpriteButton::Disabled);
 }
 
 void zSlotMachine::CashOut() {

@@ -4,8 +4,8 @@
 // machine is idle again. Run under the sanitizers, it also shows the spin cycle's sequences,
 // timers and sounds leave nothing behind.
 //
-// MACHINE_SOAK_SPINS sets the games per machine: 20 by default, which keeps the fifty machines
-// at a few minutes under the sanitizers; 100 or more for a longer soak.
+// MACHINE_SOAK_SPINS sets the games per machine: 100 by default (about half a minute a machine
+// under the sanitizers); more for a longer soak.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -18,7 +18,7 @@ namespace {
 int soakSpins() {
     const char* text = std::getenv("MACHINE_SOAK_SPINS");
     const int n = text ? std::atoi(text) : 0;
-    return n > 0 ? n : 20;
+    return n > 0 ? n : 100;
 }
 
 long setting(const char* key) {

@@ -21,6 +21,7 @@
 #include "SlotDialogFixture.h"
 #include "zPropertyList.h"
 #include "zSlotContext.h"
+#include "zSlotMachine.h"
 
 namespace {
 
@@ -90,9 +91,7 @@ protected:
 };
 
 // OK with a machine, a stake and a buy-in chosen by keys: the main window makes that machine
-// and starts it with them. The start fails (no cabinet loads yet): the machine goes, the arrow
-// comes back and the selection is offered again, the failing machine not preselected for a
-// resume.
+// and starts it with them.
 TEST_F(MainWindowSelection, OkStartsTheChosenMachineWithTheChosenStakeAndBuyin) {
     LogCapture log(zLogWindow::LOG_WARN);
     ASSERT_TRUE(startRecording());
@@ -116,16 +115,6 @@ TEST_F(MainWindowSelection, OkStartsTheChosenMachineWithTheChosenStakeAndBuyin) 
         keys({'4', '0'});
     });
     script.then([&] { key(plat::Key::Return); });
-    // The selection again after the failed start.
-    bool again = false;
-    std::string preselected;
-    script.then([&] {
-        plat::Window d = dialogTitled(kSelect);
-        again = d != nullptr;
-        if (d)
-            preselected = selectedLine(d);
-        key(plat::Key::Escape); // no machine: the game ends
-    });
     chord({plat::Key::Control}, 'L');
     run();
     EXPECT_TRUE(script.done());
@@ -135,14 +124,17 @@ TEST_F(MainWindowSelection, OkStartsTheChosenMachineWithTheChosenStakeAndBuyin) 
     // What OK stored, then the start the main window made of it.
     EXPECT_EQ(storedSetting("Ann", "zMachine.STAKES_COMBO"), 2);
     EXPECT_EQ(storedSetting("Ann", "zMachineDlg.LastBuyin"), 40);
+    ASSERT_TRUE(alive());
+    EXPECT_EQ(window->machineId(), 26);
+    zSlotMachine* started = window->machine();
+    ASSERT_NE(started, nullptr);
+    EXPECT_EQ(started->coinValue, 500);
+    EXPECT_EQ(started->creditTarget, 40);
+    EXPECT_TRUE(started->ReelsLoaded());
     const std::vector<std::string> lines = log.lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "[WARN] Machine 26 did not start (40 coins of 500 cents)"),
+    EXPECT_EQ(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.find("did not start") != l.npos; }),
               lines.end());
-    EXPECT_TRUE(again);
-    EXPECT_EQ(preselected, "        Puffwing Rungs - 2 Coin"); // LastMachine 0: the first
-    EXPECT_EQ(storedSetting("Ann", "LastMachine"), 0);
-    EXPECT_FALSE(alive());
 }
 
 // Exit ends the game: the machine played is kept to resume, with no credits left in it.

@@ -170,6 +170,8 @@ public:
     static constexpr int kFirstLineMarker = 0x4041; // pay line i + 1 is kFirstLineMarker + i
     static constexpr int kBigWinSignId = 0x4050;
     static constexpr int kOverlayId = 0x4051;
+    // The menu commands greyed while a button's action or a spin runs.
+    static constexpr int kPlayCommands[] = {4001, 4002, 4003, 4004, 4050, 4006};
     // Messages the machine answers in HandleCommand.
     static constexpr int kBuyinMessage = 4008;
     static constexpr int kCreditCountMessage = 4010;

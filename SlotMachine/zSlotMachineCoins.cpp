@@ -54,7 +54,6 @@ constexpr std::uint32_t kLoopedSound = 0x20;
 constexpr int kMostCoinsCounted = 10;
 constexpr int kCountMs = 1500;
 constexpr std::int16_t kCashOutSoundDelay = 40;
-constexpr int kMachineCommands[] = {4001, 4002, 4003, 4004, 4050, 4006};
 
 // The coin fall: the pictures of "common.obl" by coin value, how many sprites show a large
 // cash out, the priority of the first coin (each later one lies behind it), and the ticks.
@@ -150,7 +149,7 @@ bool zSlotMachine::PrepareSequence(zSpriteDef* definition) {
 
 void zSlotMachine::DisableControls() {
     if (mainWindow)
-        for (int id : kMachineCommands)
+        for (int id : kPlayCommands)
             enableMenuCommand(mainWindow, id, false);
     for (int id : {kOverlayButton, kCashOutButton, kBetOneButton, kSpinButton, kBetMaxButton})
         SetButtonState(id, zSpriteButton::Disabled);

@@ -52,7 +52,6 @@ constexpr std::uint16_t kEnd = 0xFFFF;
 constexpr int kCommandBetOne = 4001;
 constexpr int kCommandBetMax = 4002;
 constexpr int kCommandSpin = 4003;
-constexpr int kPlayCommands[] = {4001, 4002, 4003, 4004, 4050, 4006};
 constexpr int kCommandSelectMachine = 4043;
 constexpr int kBetLines = 9;
 

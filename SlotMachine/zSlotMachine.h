@@ -170,6 +170,15 @@ public:
     static constexpr int kFirstLineMarker = 0x4041; // pay line i + 1 is kFirstLineMarker + i
     static constexpr int kBigWinSignId = 0x4050;
     static constexpr int kOverlayId = 0x4051;
+    // Menu commands of the machine.
+    static constexpr int kBetOneCommand = 4001;
+    static constexpr int kBetMaxCommand = 4002;
+    static constexpr int kSpinCommand = 4003;
+    static constexpr int kCashOutCommand = 4004;
+    // Sounds of "common.obl" the buttons play, and the end mark of a sequence's item list.
+    static constexpr std::uint16_t kClickSound = 102;
+    static constexpr std::uint16_t kCoinSound = 103;
+    static constexpr std::uint16_t kEndOfItems = 0xFFFF;
     // The menu commands greyed while a button's action or a spin runs.
     static constexpr int kPlayCommands[] = {4001, 4002, 4003, 4004, 4050, 4006};
     // Messages the machine answers in HandleCommand.

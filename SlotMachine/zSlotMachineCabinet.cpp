@@ -42,10 +42,6 @@ constexpr int kPressedPicture = 9;
 constexpr int kDisabledPicture = 18;
 constexpr int kButtonPriority = 50;
 
-constexpr int kMenuBetOne = 4001;
-constexpr int kMenuSpin = 4003;
-constexpr int kMenuCashOut = 4004;
-
 // Marker positions of pay lines 1-5 on 3- and 5-line machines, and 1-9 on 9-line machines.
 constexpr int kShortLineMarkers[5][2] = {
     {356, 375}, {356, 354}, {356, 396}, {356, 333}, {356, 417}};
@@ -201,7 +197,7 @@ void zSlotMachine::CreateButtons() {
     if (auto* spin = dynamic_cast<zSpriteButton*>(CabinetSprite(kSpinButton)))
         spin->setState(zSpriteButton::Disabled, false);
     if (mainWindow)
-        enableMenuCommand(mainWindow, kMenuSpin, false);
+        enableMenuCommand(mainWindow, kSpinCommand, false);
 }
 
 void zSlotMachine::ToggleOverlay() {
@@ -292,7 +288,7 @@ bool zSlotMachine::LoadCabinet() {
 
     cabinetImagesLoaded = LoadMachineImages();
     if (mainWindow)
-        for (int id = kMenuBetOne; id <= kMenuCashOut; ++id)
+        for (int id = kBetOneCommand; id <= kCashOutCommand; ++id)
             enableMenuCommand(mainWindow, id, true);
     return cabinetImagesLoaded;
 }

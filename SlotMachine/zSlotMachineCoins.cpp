@@ -48,8 +48,6 @@ constexpr int kTimerExId = -1;
 const char* const kCountLabel = "creditstart";
 
 // The coin sound of "common.obl", once per coin of a small count.
-constexpr std::uint16_t kCoinSound = 103;
-constexpr std::uint16_t kEndOfList = 0xFFFF;
 constexpr std::uint32_t kLoopedSound = 0x20;
 constexpr int kMostCoinsCounted = 10;
 constexpr int kCountMs = 1500;
@@ -142,7 +140,7 @@ bool zSlotMachine::PrepareSequence(zSpriteDef* definition) {
     definition->flags &= ~static_cast<std::uint32_t>(zSpriteDef::TimedSound);
     zSequenceDef& sound = *definition->soundSequence;
     sound.items[0] = kCoinSound;
-    sound.items[1] = kEndOfList;
+    sound.items[1] = kEndOfItems;
     sound.count = coins;
     return true;
 }
@@ -160,8 +158,8 @@ void zSlotMachine::CashOut() {
     cashingOut = 1;
     if (zSlotContext* view = CabinetView()) {
         zSequenceDef sound{};
-        std::fill(std::begin(sound.items), std::end(sound.items), kEndOfList);
-        std::fill(std::begin(sound.buttons), std::end(sound.buttons), kEndOfList);
+        std::fill(std::begin(sound.items), std::end(sound.items), kEndOfItems);
+        std::fill(std::begin(sound.buttons), std::end(sound.buttons), kEndOfItems);
         sound.items[0] = kCoinSound;
         const std::uint16_t buttons[] = {kLeverId, kCashOutButton, kBetOneButton, kBetMaxButton,
                                          kSpinButton};

@@ -24,17 +24,12 @@
 
 namespace {
 
-constexpr std::uint16_t kEndOfList = 0xFFFF;
 // A definition's sound record played as a loop of its items, not over a fixed time.
 constexpr std::uint32_t kLoopedSound = 0x20;
 constexpr int kBuyinMilliseconds = 1500;
 constexpr int kSequenceItems = 15;
 
-// Menu commands of the machine.
-constexpr int kMenuBetOne = 4001;
-constexpr int kMenuBetMax = 4002;
-constexpr int kMenuSpin = 4003;
-constexpr int kMenuCashOut = 4004;
+// What the main window is asked for in simulation mode.
 constexpr short kSimulateMessage = 4040;
 
 constexpr int kLeverSoundA = 109;
@@ -53,22 +48,22 @@ bool zSlotMachine::IsButtonEnabled(int spriteId) {
     switch (spriteId) {
     case kBetOneButton:
         enabled = ok && credits >= 1 && bet < maxBet && !spinning;
-        enableMenu(mainWindow, kMenuBetOne, enabled);
+        enableMenu(mainWindow, kBetOneCommand, enabled);
         return enabled;
     case kBetMaxButton:
         enabled = ok && bet <= maxBet && !spinning && credits + bet >= maxBet;
         if (auto* button = dynamic_cast<zSpriteButton*>(CabinetSprite(kBetMaxButton)))
             button->setState(enabled ? zSpriteButton::Normal : zSpriteButton::Disabled, true);
-        enableMenu(mainWindow, kMenuBetMax, enabled);
+        enableMenu(mainWindow, kBetMaxCommand, enabled);
         return enabled;
     case kSpinButton:
     case kLeverId:
         enabled = ok && bet >= 1 && !spinning;
-        enableMenu(mainWindow, kMenuSpin, enabled);
+        enableMenu(mainWindow, kSpinCommand, enabled);
         return enabled;
     case kCashOutButton:
         enabled = ok && !spinning;
-        enableMenu(mainWindow, kMenuCashOut, enabled);
+        enableMenu(mainWindow, kCashOutCommand, enabled);
         return enabled;
     case kOverlayButton:
         return true;
@@ -127,13 +122,13 @@ bool zSlotMachine::OnButtonClick(int spriteId) {
         zSequenceDef& record = *max->soundSequence;
         const int n = std::min(std::min(maxBet - bet, credits), kSequenceItems - 2);
         if (n < 1 || !one || !one->soundSequence) {
-            record.items[1] = kEndOfList;
+            record.items[1] = kEndOfItems;
             record.count = 1;
             break;
         }
         for (int i = 1; i <= n; ++i)
             record.items[i] = one->soundSequence->items[1];
-        record.items[n + 1] = kEndOfList;
+        record.items[n + 1] = kEndOfItems;
         record.count = n + 1;
         break;
     }
@@ -205,15 +200,15 @@ void zSlotMachine::OfferPayouts() {
 bool zSlotMachine::HandleCommand(int command, unsigned long wParam, long lParam) {
     // Commands and user messages alike arrive as 16-bit ids.
     switch (static_cast<std::int16_t>(command)) {
-    case kMenuBetOne:
+    case kBetOneCommand:
     case 4034:
         if (!betOnePending && IsButtonEnabled(kBetOneButton))
             BetOne();
         return true;
-    case kMenuBetMax:
+    case kBetMaxCommand:
     case 4036:
         if (!betOnePending && IsButtonEnabled(kBetMaxButton) && mainWindow &&
-            isMenuCommandEnabled(mainWindow, kMenuBetMax)) {
+            isMenuCommandEnabled(mainWindow, kBetMaxCommand)) {
             if (winSequence) {
                 StopWinSound();
                 HandleCommand(kCollectMessage, 0, 0);
@@ -221,12 +216,12 @@ bool zSlotMachine::HandleCommand(int command, unsigned long wParam, long lParam)
             BetMax();
         }
         return true;
-    case kMenuSpin:
+    case kSpinCommand:
     case 4035:
         if (IsButtonEnabled(kSpinButton))
             Spin();
         return true;
-    case kMenuCashOut:
+    case kCashOutCommand:
     case 4033:
         if (IsButtonEnabled(kCashOutButton))
             CashOut();

@@ -46,18 +46,10 @@
 
 namespace {
 
-constexpr std::uint16_t kEnd = 0xFFFF;
-
-// The commands the spin cycle greys and enables.
-constexpr int kCommandBetOne = 4001;
-constexpr int kCommandBetMax = 4002;
-constexpr int kCommandSpin = 4003;
 constexpr int kCommandSelectMachine = 4043;
 constexpr int kBetLines = 9;
 
-// Sounds of "common.obl".
-constexpr std::uint16_t kClickSound = 102;
-constexpr std::uint16_t kCoinSound = 103;
+// Fanfares of "common.obl" for a top award.
 constexpr int kFirstFanfare = 112; // 112-114
 
 // Messages.
@@ -116,8 +108,8 @@ void zSlotMachine::PlayButtonSound(int id, const std::uint16_t* items, int itemC
         return;
     // The definition lives as long as the view takes to build the sequence from it.
     zSequenceDef record{};
-    std::fill(std::begin(record.items), std::end(record.items), kEnd);
-    std::fill(std::begin(record.buttons), std::end(record.buttons), kEnd);
+    std::fill(std::begin(record.items), std::end(record.items), kEndOfItems);
+    std::fill(std::begin(record.buttons), std::end(record.buttons), kEndOfItems);
     const int n = std::min<int>(itemCount, static_cast<int>(std::size(record.items)) - 1);
     std::copy(items, items + n, record.items);
     const std::uint16_t waiting[] = {kLeverId, kCashOutButton, kBetOneButton, kBetMaxButton,
@@ -158,9 +150,9 @@ void zSlotMachine::BetOne() {
     betOnePending = 1;
     if (bet + 1 >= maxBet || credits == 1) {
         SetButtonState(kBetOneButton, zSpriteButton::Disabled);
-        enableMenuCommand(gameState().mainWindow, kCommandBetOne, false);
+        enableMenuCommand(gameState().mainWindow, kBetOneCommand, false);
     }
-    enableMenuCommand(gameState().mainWindow, kCommandSpin, true);
+    enableMenuCommand(gameState().mainWindow, kSpinCommand, true);
     const std::uint16_t items[] = {kClickSound, kCoinSound};
     PlayButtonSound(kBetOneButton, items, 2, kButtonDelayMs, 0);
 }
@@ -178,14 +170,14 @@ void zSlotMachine::CompleteBetOne() {
     if (zSlotContext* view = CabinetView())
         view->enableButtons(true);
     SetButtonState(kSpinButton, zSpriteButton::Normal);
-    enableMenuCommand(main, kCommandSpin, true);
+    enableMenuCommand(main, kSpinCommand, true);
     if (lineCount > 1)
         ShowBetLine(bet);
     if (auto* b = dynamic_cast<zSpriteButton*>(CabinetSprite(kBetOneButton)))
         b->setActive(true);
     if (bet == maxBet) {
         SetButtonState(kBetOneButton, zSpriteButton::Disabled);
-        enableMenuCommand(main, kCommandBetOne, false);
+        enableMenuCommand(main, kBetOneCommand, false);
     }
 }
 
@@ -199,7 +191,7 @@ void zSlotMachine::BetMax() {
     for (int i = 1; i <= coins; ++i)
         items[i] = kCoinSound;
     PlayButtonSound(kBetMaxButton, items, coins + 1, 0, kBetMaxCoinMessage);
-    enableMenuCommand(gameState().mainWindow, kCommandBetMax, false);
+    enableMenuCommand(gameState().mainWindow, kBetMaxCommand, false);
 }
 
 void zSlotMachine::AddBetMaxCoin() {

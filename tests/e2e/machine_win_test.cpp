@@ -9,15 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "ConfigDir.h"
 #include "GameState.h"
-#include "PlayerDatabase.h"
-#include "PlayerSettings.h"
+#include "MainWindowOnScreen.h"
 #include "PufrMachines.h"
-#include "RuntimeObject.h"
-#include "SdlScreenTest.h"
-#include "zApp.h"
-#include "zGlyphSprite.h"
 #include "zSlotContext.h"
 #include "zSlotMachine.h"
 #include "zSlotMainWnd.h"
@@ -29,30 +23,6 @@ namespace {
 constexpr int deskW = 1280;
 constexpr int deskH = 960;
 const char* const title = "Machine win test";
-
-// The host's player services over a player file of the test's.
-class Host : public PlayerHost {
-public:
-    explicit Host(PlayerDatabase& db) : db_(db) {}
-    void deletePlayer(const zString& name) override { db_.deletePlayer(name); }
-    PlayerInfo* findPlayer(const zString& name) override { return db_.findPlayer(name); }
-    PlayerInfo* currentPlayer() override { return db_.currentPlayer(); }
-    PlayerManager* playerManager() override { return db_.playerManager(); }
-    const std::vector<PlayerInfo*>& players() override { return db_.players(); }
-    bool onGameStart() override { return db_.onGameStart(); }
-    void onGameEnd() override { db_.onGameEnd(); }
-    PlayerInfo* createPlayer(const zString& name, int kind) override {
-        return db_.createPlayer(name, kind);
-    }
-    void selectPlayer(PlayerInfo* player) override { db_.selectPlayer(player); }
-    void onSessionEnd(zWindow* w, int code, const SessionTotals& totals) override {
-        db_.onSessionEnd(w, code, totals);
-    }
-    void storeRecord(const PlayerRecord& record) override { db_.storeRecord(record); }
-
-private:
-    PlayerDatabase& db_;
-};
 
 // Machine 25 whose next settlement pays what the test says.
 class Paying : public PUFR2CM {
@@ -66,80 +36,16 @@ public:
     std::int32_t next = 0;
 };
 
-class MachineWinOnScreen : public SdlScreenTest {
+class MachineWinOnScreen : public MainWindowOnScreen {
 protected:
-    MachineWinOnScreen() : SdlScreenTest(title, deskW, deskH) {}
+    MachineWinOnScreen() : MainWindowOnScreen(title, deskW, deskH) {}
 
-    void SetUp() override {
-        SdlScreenTest::SetUp();
-        if (!ready())
-            return;
-        oldDir_ = std::filesystem::current_path();
-        std::filesystem::current_path(DATA_TREE_DIR);
-        app_.setCurrentApp();
-        db_ = std::make_unique<PlayerDatabase>(config_.dir() / "players.dat");
-        std::string error;
-        ASSERT_TRUE(db_->load(error)) << error;
-        host_ = std::make_unique<Host>(*db_);
-        game_ = CreateRuntimeObject(host_.get(), 0, nullptr);
-        window_ = dynamic_cast<zSlotMainWnd*>(game_);
-        ASSERT_NE(window_, nullptr);
-        // The start-up chain (splash, player choice, selection) is the test's to play.
-        plat::Message msg;
-        constexpr std::uint32_t splash = 0x8000 + zSlotMainWnd::kSplashMessage;
-        while (plat::peekMessage(
-            msg, plat::Peek::Remove,
-            plat::Filter{reinterpret_cast<plat::Window>(window_->getPeer()), splash, splash})) {
-        }
-        PlayerInfo* p = db_->createPlayer(zString("Ann"), 21);
-        window_->sendUserMessage(zSlotMainWnd::kPlayerStartMessage, 0, reinterpret_cast<long>(p));
-        setPlayerLong("option.highpay2", 1);
-        setPlayerLong("skip highpay warn", 1);
-        window_->setBounds(zRect(40, 40, 40 + 1100, 40 + 800));
-        runFor(200);
-    }
-    void TearDown() override {
-        if (window_ && zWindow::findWindow(window_->getPeer()) == window_)
-            delete game_;
-        runFor(50);
-        host_.reset();
-        db_.reset();
-        if (!oldDir_.empty())
-            std::filesystem::current_path(oldDir_);
-        SdlScreenTest::TearDown();
-    }
-
-    // The message loop with its idle passes, for ms of real time or until done.
-    bool runFor(int ms, const std::function<bool()>& done = {}) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end) {
-            if (done && done())
-                return true;
-            plat::Message m;
-            while (plat::peekMessage(m, plat::Peek::Remove)) {
-                plat::translateMessage(m);
-                plat::dispatchMessage(m);
-            }
-            app_.processIdle(0);
-            plat::yield();
-        }
-        return done && done();
-    }
-    zSprite* sprite(int id) const { return window_->cabinetView()->getContext()->findSprite(id); }
-    long meter(int id) const {
-        auto* m = dynamic_cast<zGlyphSprite*>(sprite(id));
-        return m && m->isVisible() ? std::strtol(m->getText().c_str(), nullptr, 10) : -1;
-    }
     // Puts machine 25 in the window as the selection does, bets one coin and spins; answers
     // once the reels have settled with the given pay.
     Paying* spinFor(std::int32_t pay) {
         if (!machine_) {
             machine_ = new Paying(window_);
-            window_->setMachine(machine_, 25);
-            window_->installMachine(200, 25);
-            EXPECT_EQ(window_->machine(), machine_);
-            EXPECT_TRUE(runFor(5000, [&] { return !machine_->countUpSequence; }));
-            runFor(300);
+            install(machine_, 25);
         }
         machine_->next = pay;
         window_->onCommand(4001, 0);
@@ -150,13 +56,6 @@ protected:
         return machine_;
     }
 
-    ConfigDir config_;
-    zApp app_{zString("Tavrin Slots")};
-    std::filesystem::path oldDir_;
-    std::unique_ptr<PlayerDatabase> db_;
-    std::unique_ptr<Host> host_;
-    RuntimeObject* game_ = nullptr;
-    zSlotMainWnd* window_ = nullptr;
     Paying* machine_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 // X server shows it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,16 @@
 #include "plat/sdl.h"
 #include "plat/window.h"
 #include "XSession.h"
+
+// Each channel of two 0xRRGGBB colours within step of the other: a 16-bit screen rounds them.
+inline bool near(std::uint32_t a, std::uint32_t b, int step = 8) {
+    for (int shift : {0, 8, 16}) {
+        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (d < -step || d > step)
+            return false;
+    }
+    return true;
+}
 
 class SdlScreenTest : public testing::Test {
 protected:

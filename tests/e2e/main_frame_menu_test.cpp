@@ -23,16 +23,6 @@ constexpr int deskH = 480;
 constexpr int scale = 2;
 const char* const title = "Menu test";
 
-// Each channel within a step of a 16-bit screen.
-bool near(std::uint32_t a, std::uint32_t b) {
-    for (int shift : {0, 8, 16}) {
-        int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-        if (d < -8 || d > 8)
-            return false;
-    }
-    return true;
-}
-
 std::uint32_t xrgb(int index) {
     plat::ColorRef c = plat::sysColorBgr(index);
     return (plat::redOf(c) << 16) | (plat::greenOf(c) << 8) | plat::blueOf(c);

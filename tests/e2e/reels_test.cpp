@@ -36,16 +36,6 @@ constexpr int deskW = 1120;
 constexpr int deskH = 800;
 const char* const title = "Reels test";
 
-// Each channel within a step of a 16-bit screen.
-bool near(std::uint32_t a, std::uint32_t b) {
-    for (int shift : {0, 8, 16}) {
-        int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-        if (d < -8 || d > 8)
-            return false;
-    }
-    return true;
-}
-
 std::uint32_t xrgbOf555(unsigned short v) {
     auto widen = [](unsigned c) { return (c << 3) | (c >> 2); };
     return (widen((v >> 10) & 31) << 16) | (widen((v >> 5) & 31) << 8) | widen(v & 31);

@@ -58,16 +58,6 @@ void watch(plat::TimerId, plat::Ticks) {
     }
 }
 
-// Each channel within a step of a 16-bit screen.
-bool near(std::uint32_t a, std::uint32_t b) {
-    for (int shift : {0, 8, 16}) {
-        int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-        if (d < -8 || d > 8)
-            return false;
-    }
-    return true;
-}
-
 class SimulationOverCabinet : public MainWindowOnScreen {
 protected:
     SimulationOverCabinet() : MainWindowOnScreen(title, deskW, deskH) {}

@@ -49,16 +49,6 @@ constexpr ButtonSpec kButtons[] = {
     {19, 357, 4032}, {20, 400, 4033}, {21, 443, 4034}, {22, 495, 4035}, {23, 605, 4036}};
 constexpr int kSpin = 3;
 
-// Each channel within a step of a 16-bit screen.
-bool near(std::uint32_t a, std::uint32_t b) {
-    for (int shift : {0, 8, 16}) {
-        int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-        if (d < -10 || d > 10)
-            return false;
-    }
-    return true;
-}
-
 // The colour of a 15-bit picture's pixel (y from the top); false for its key colour.
 bool colourOf(const zBitMap& b, int x, int y, std::uint32_t& rgb) {
     const zBHeader* h = b.getHeader();
@@ -161,7 +151,7 @@ double shownShare(const plat::Pixmap& shot, const zBitMap& picture, int x, int y
             if (!colourOf(picture, px, py, rgb))
                 continue;
             ++drawn;
-            matching += near(shot.rgbAt(x + px, y + py) & 0xFFFFFF, rgb);
+            matching += near(shot.rgbAt(x + px, y + py) & 0xFFFFFF, rgb, 10);
         }
     return drawn ? static_cast<double>(matching) / drawn : 0;
 }

@@ -286,6 +286,16 @@ public:
     std::vector<Count> counts;
 };
 
+// What dialogs are open a moment after now, seen from inside their modal loop.
+class DialogWatch : public zTimerListener {
+public:
+    void timerPopped(zTimer&) override {
+        for (plat::Window w : slotdlg::openDialogs())
+            seen.push_back(plat::windowText(w));
+    }
+    std::vector<std::string> seen;
+};
+
 class MachineStart : public MachineCabinet {
 protected:
     void SetUp() override {

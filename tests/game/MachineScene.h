@@ -43,7 +43,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "GameState.h"
 #include "MachineCatalogue.h"
@@ -51,7 +50,6 @@
 #include "plat/headless.h"
 #include "PlayerHost.h"
 #include "PlayerSettings.h"
-#include "SlotDialogFixture.h"
 #include "zApp.h"
 #include "zGlyphSprite.h"
 #include "zSequence.h"
@@ -60,17 +58,6 @@
 #include "zSlotMainWnd.h"
 #include "zSprite.h"
 #include "zSpriteContext.h"
-#include "zTimerListener.h"
-
-// The titles of the dialogs open at each tick of a timer, seen from inside their modal loops.
-class DialogWatch : public zTimerListener {
-public:
-    void timerPopped(zTimer&) override {
-        for (plat::Window w : slotdlg::openDialogs())
-            seen.push_back(plat::windowText(w));
-    }
-    std::vector<std::string> seen;
-};
 
 class MachineScene : public MainWindowTest {
 protected:

@@ -76,11 +76,23 @@ summary() { # name file: the median and the range of a file of numbers
     echo "$1: median $(median <"$2"), range $(spread <"$2") over $(wc -l <"$2") runs"
 }
 
+size() { stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0; }
+# The bytes of sound written in a stretch, and how many of them are not silence (zero).
+sound() {
+    if [ "$audio" != disk ]; then
+        echo "-"
+        return
+    fi
+    echo "$(($2 - $1))/$(tail -c +$(($1 + 1)) "$SDL_DISKAUDIOFILE" | head -c $(($2 - $1)) | tr -d '\0' | wc -c)"
+}
+
 # A stretch of the game's and the X server's CPU over the wall interval; prints
-# "game% server% load-before load-after per-thread..." with the wall time measured.
+# "game% server% load-before load-after sound-bytes/not-silent per-thread..." with the wall
+# time measured.
 measure() {
-    local pid=$1 g0 x0 t0 l0 before g1 x1 t1 l1 wall
+    local pid=$1 g0 x0 t0 l0 before g1 x1 t1 l1 wall s0 s1
     before=$(threads "$pid")
+    s0=$(size)
     l0=$(load)
     g0=$(ticks "$pid")
     x0=$(ticks "$xvfb")
@@ -90,11 +102,12 @@ measure() {
     x1=$(ticks "$xvfb")
     t1=$(date +%s.%N)
     l1=$(load)
+    s1=$(size)
     wall=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')
     local per
     per=$(paste <(echo "$before") <(threads "$pid") |
         awk -v hz="$hz" -v s="$wall" '{ printf "%s=%.3f%% ", $1, 100 * ($4 - $2) / hz / s }')
-    echo "$(share $((g1 - g0)) "$wall") $(share $((x1 - x0)) "$wall") $l0 $l1 $per"
+    echo "$(share $((g1 - g0)) "$wall") $(share $((x1 - x0)) "$wall") $l0 $l1 $(sound "$s0" "$s1") $per"
 }
 
 case $what in
@@ -145,10 +158,10 @@ cpu)
             echo "run $r: no game was played: the machine did not stand" >&2
             exit 1
         fi
-        read -r gi xi li0 li1 pi <<<"$idle"
-        read -r gs xs ls0 ls1 ps <<<"$spin"
-        echo "run $r idle: game $gi% ($pi) X server $xi%, load $li0 -> $li1"
-        echo "run $r spin: game $gs% ($ps) X server $xs%, load $ls0 -> $ls1, $played games played"
+        read -r gi xi li0 li1 si pi <<<"$idle"
+        read -r gs xs ls0 ls1 ss ps <<<"$spin"
+        echo "run $r idle: game $gi% ($pi) X server $xi%, load $li0 -> $li1, sound bytes/not zero $si"
+        echo "run $r spin: game $gs% ($ps) X server $xs%, load $ls0 -> $ls1, sound bytes/not zero $ss, $played games played"
         echo "$gi" >>"$work/idle"
         echo "$gs" >>"$work/spin"
     done

@@ -154,7 +154,7 @@ public:
         backend.frame.reset();
         backend.window = window;
         backend.target = id;
-        const int steps = rowOf(id) - rowOf(window->machineId());
+        const int steps = lineOf(id) - lineOf(window->machineId());
         const plat::Ticks t = backend.now();
         backend.injectKeyAt(t, nullptr, plat::Key::Control, true);
         backend.injectKeyAt(t, nullptr, 'L', true);
@@ -173,7 +173,17 @@ public:
         }
         return backend.ok && backend.frame && playing(id);
     }
-    // The line of machine id in the whole list: its first row.
+    // The line of machine id in the whole list: a line a row, and an empty line before each
+    // header but the first.
+    static int lineOf(int id) {
+        int line = 0;
+        for (int row = 0; row < kMachineListRows; ++row, ++line) {
+            if (machineListRow(row).id == id)
+                return line;
+            line += !machineListRow(row).isMachine() && row != 0;
+        }
+        return -1;
+    }
     static int rowOf(int id) {
         for (int row = 0; row < kMachineListRows; ++row)
             if (machineListRow(row).id == id)

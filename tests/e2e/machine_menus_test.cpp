@@ -134,17 +134,7 @@ TEST_F(MachineMenus, AHotMachineStartsAndItsMenusOpenByRealInput) {
     }
     const int pid = spawnGame();
     ASSERT_GT(pid, 0);
-    // A run that fails on the way leaves no game behind.
-    struct Reap {
-        int pid;
-        bool ended = false;
-        ~Reap() {
-            if (!ended) {
-                ::kill(pid, SIGKILL);
-                waitExit(pid, 10);
-            }
-        }
-    } reap{pid};
+    Reap reap{pid};
     const unsigned long desk = x_.findWindow("Tavrin Slots");
     ASSERT_NE(desk, 0u);
     const double s = scaleOf(desk);

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
@@ -139,6 +141,20 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         return false;
+    }
+    // Shoots the window until the picture passes look, keeping the last shot; null when it
+    // does not within seconds.
+    std::unique_ptr<plat::Pixmap> shotWhen(unsigned long window, const std::string& name,
+                                           const std::function<bool(const plat::Pixmap&)>& look,
+                                           int seconds = 20) const {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            auto picture = plat::readPng(shoot(window, name));
+            if (picture && look(*picture))
+                return picture;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return nullptr;
     }
     // The splash's picture is deep red at the middle of the desktop, where the main window's
     // tile and every dialog of the start-up are not.

@@ -69,16 +69,6 @@ protected:
             }
         return box;
     }
-    std::unique_ptr<plat::Pixmap> shotWhen(unsigned long window, const std::string& name,
-                                           bool (*ok)(const plat::Pixmap&)) const {
-        for (int i = 0; i < 100; ++i) {
-            auto p = plat::readPng(shoot(window, name));
-            if (p && ok(*p))
-                return p;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(BadDataScreen, ADamagedPlayerFileIsToldInABoxKeptAsideAndTheGameStartsAfresh) {
@@ -95,11 +85,10 @@ TEST_F(BadDataScreen, ADamagedPlayerFileIsToldInABoxKeptAsideAndTheGameStartsAfr
         const fs::path dir = config.dir().path();
         config.dir().write("players.dat", c.bytes);
 
-        const XSession& x = x_;
         const int pid = spawnGame();
         ASSERT_GT(pid, 0);
         Reap reap{pid};
-        const unsigned long desk = x.findWindow("Tavrin Slots");
+        const unsigned long desk = x_.findWindow("Tavrin Slots");
         ASSERT_NE(desk, 0u);
         const std::string prefix = std::string("bad-data-") + c.what;
 
@@ -115,7 +104,7 @@ TEST_F(BadDataScreen, ADamagedPlayerFileIsToldInABoxKeptAsideAndTheGameStartsAfr
         EXPECT_EQ(readAll(dir / "players.dat.bad"), c.bytes);
 
         // OK by its key. The splash that follows may take the key's release as its own end.
-        x.run({"xdotool", "key", "--window", std::to_string(desk), "Return"});
+        key(desk, "Return");
         auto next = shotWhen(desk, prefix + "-splash", [](const plat::Pixmap& p) {
             return isSplash(p, 1.0) || isPlayerDialog(p, 1.0);
         });
@@ -126,12 +115,12 @@ TEST_F(BadDataScreen, ADamagedPlayerFileIsToldInABoxKeptAsideAndTheGameStartsAfr
         ASSERT_TRUE(shotWhen(desk, prefix + "-new-player", [](const plat::Pixmap& p) {
             return isPlayerDialog(p, 1.0);
         })) << "no new-player dialog";
-        x.run({"xdotool", "type", "--window", std::to_string(desk), "Eve"});
-        x.run({"xdotool", "key", "--window", std::to_string(desk), "Return"});
+        typeKeys(desk, "Eve");
+        key(desk, "Return");
         ASSERT_TRUE(shotWhen(desk, prefix + "-select-machine", [](const plat::Pixmap& p) {
             return isSelection(p, 1.0);
         })) << "no selection";
-        x.run({"xdotool", "key", "--window", std::to_string(desk), "Escape"});
+        key(desk, "Escape");
         const int code = waitExit(pid, 30);
         reap.ended = code >= 0;
         EXPECT_EQ(code, 0);

@@ -61,6 +61,8 @@ constexpr Spot kMachineLine{529, 443};
 constexpr Spot kSelectionOk{779, 560};
 constexpr Spot kExtraHigh{698, 511};
 constexpr Spot kSelectionClose{838, 331};
+// The main window's close box, on the desktop.
+constexpr Spot kMainClose{949, 286};
 // The new-player dialog's OK, on the desktop.
 constexpr Spot kNewPlayerOk{575, 528};
 constexpr int kCoinCents = 25;
@@ -90,18 +92,22 @@ protected:
     std::unique_ptr<plat::Pixmap> grab(const std::string& name) const {
         return plat::readPng(shoot(desk_, name));
     }
-    // Shoots until look passes, keeping the last shot; null when it does not within seconds.
     std::unique_ptr<plat::Pixmap> shotWhen(const std::string& name,
                                            const std::function<bool(const plat::Pixmap&)>& look,
                                            int seconds = 20) const {
-        const auto end = Clock::now() + std::chrono::seconds(seconds);
-        while (Clock::now() < end) {
-            auto picture = grab(name);
-            if (picture && look(*picture))
-                return picture;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return nullptr;
+        return HostGameTest::shotWhen(desk_, name, look, seconds);
+    }
+    // Eight shots back to back, to be looked at afterwards: reading a shot takes longer than
+    // taking it, and what they catch lasts a second or so.
+    std::vector<std::string> burst() const {
+        std::vector<std::string> files;
+        for (int k = 0; k < 8; ++k)
+            files.push_back(shoot(desk_, "session-burst-" + std::to_string(k)));
+        return files;
+    }
+    static void keep(const std::string& file, const std::string& name) {
+        std::filesystem::copy_file(file, std::string(E2E_SHOT_DIR) + "/" + name + ".png",
+                                   std::filesystem::copy_options::overwrite_existing);
     }
     void clickAt(Spot desktop) const { click(desk_, desktop.x, desktop.y); }
     void clickCabinet(Spot cabinet) const {
@@ -210,7 +216,7 @@ TEST_F(PlaySession, ANewPlayerPlaysTenSpinsByMouseAndQuits) {
         return dialogCaptionWidth(p, 1.0) < 100 && m.credit == 100 && m.bet == 0;
     });
     ASSERT_TRUE(enabled_) << "no cabinet with the 100 coins bought in";
-    Meters now = meters(*enabled_);
+    const Meters now = meters(*enabled_);
     EXPECT_EQ(now.bankroll, 500000) << "the new player's $5,000.00";
     EXPECT_FALSE(now.paid) << "the paid meter shows before any win";
 
@@ -254,16 +260,9 @@ TEST_F(PlaySession, ANewPlayerPlaysTenSpinsByMouseAndQuits) {
         } else {
             ++spinClicks;
         }
-        // Shots back to back, looked at afterwards (reading a shot takes longer than taking
-        // it): the lever's arm goes down and up in 440 ms before the reels start, and the
-        // reels turn for a second or two.
-        std::vector<std::string> burst;
-        for (int k = 0; k < 8; ++k)
-            burst.push_back(shoot(desk_, "session-burst-" + std::to_string(k)));
-        auto keep = [](const std::string& file, const std::string& name) {
-            std::filesystem::copy_file(file, std::string(E2E_SHOT_DIR) + "/" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
-        };
+        // The lever's arm goes down and up in 440 ms before the reels start, and the reels
+        // turn for a second or two.
+        const std::vector<std::string> shots = burst();
         auto isTurning = [&](const plat::Pixmap& p) {
             return !betOneEnabled(p) &&
                    changed(p, *placed, kReelsLeft, kReelsTop, kReelsRight, kReelsBottom) > 2000;
@@ -271,7 +270,7 @@ TEST_F(PlaySession, ANewPlayerPlaysTenSpinsByMouseAndQuits) {
         const std::string turningName = i == 0 ? "session-reels-mid-spin" : "session-reels-turning";
         long leverMoved = 0;
         std::unique_ptr<plat::Pixmap> turning;
-        for (const std::string& file : burst) {
+        for (const std::string& file : shots) {
             auto p = plat::readPng(file);
             if (!p)
                 continue;
@@ -286,7 +285,7 @@ TEST_F(PlaySession, ANewPlayerPlaysTenSpinsByMouseAndQuits) {
                 turning = std::move(p);
             }
         }
-        for (const std::string& file : burst)
+        for (const std::string& file : shots)
             std::filesystem::remove(file);
         if (play.pull == Pull::Lever)
             EXPECT_GT(leverMoved, 200) << "the lever did not move";
@@ -342,16 +341,27 @@ TEST_F(PlaySession, ANewPlayerPlaysTenSpinsByMouseAndQuits) {
     // Cash out: the credit meter counts down to 0, then the selection opens.
     const long held = *last.credit;
     clickCabinet(kCashOut);
-    EXPECT_TRUE(shotWhen("session-cashing-out", [&](const plat::Pixmap& p) {
-        const auto credit = meters(p).credit;
-        return credit && *credit<held&& * credit> 0;
-    })) << "the credits did not count down";
+    bool countingDown = false;
+    for (const std::string& file : burst()) {
+        auto p = plat::readPng(file);
+        const std::optional<long> credit = p ? meters(*p).credit : std::nullopt;
+        if (!countingDown && credit && 0 < *credit && *credit < held) {
+            countingDown = true;
+            keep(file, "session-cashing-out");
+        }
+        std::filesystem::remove(file);
+    }
+    EXPECT_TRUE(countingDown) << "the credits did not count down";
     ASSERT_TRUE(waitForShot(desk_, "session-select-after-cash-out", isSelection))
         << "no selection after the cash out";
     const long shownBankroll = *last.bankroll;
 
     // The main window's close box does nothing while the selection is up, as a modal dialog
     // has it; the selection's own close box ends the game, the machine having cashed out.
+    clickAt(kMainClose);
+    EXPECT_EQ(waitExit(pid, 2), -1) << "the main window closed under the selection";
+    EXPECT_TRUE(waitForShot(desk_, "session-select-after-main-close", isSelection))
+        << "the selection went away";
     const auto quit = Clock::now();
     clickAt(kSelectionClose);
     const int code = waitExit(pid, 30);

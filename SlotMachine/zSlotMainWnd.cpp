@@ -624,6 +624,9 @@ void zSlotMainWnd::playerStarted(PlayerInfo* player) {
         }
     }
     refreshPlayerStats();
+    // A player who takes over a standing machine sees their own money under the reels, not
+    // the last player's until the next booking.
+    showBankroll();
 }
 
 void zSlotMainWnd::showWaitCursor() {

@@ -322,14 +322,16 @@ std::string PlayDriver::dialogText(const std::string& title) {
 }
 
 std::size_t PlayDriver::soundHeard() {
-    return read([this] {
-        const std::vector<std::uint8_t> bytes = backend_.audioDevice().played();
-        const bool eightBit = backend_.audioDevice().format().bitsPerSample == 8;
-        std::size_t loud = 0;
-        for (std::uint8_t b : bytes)
-            loud += eightBit ? b != 0x80 : b != 0;
-        return loud;
-    });
+    return read([this] { return heardSoFar(); });
+}
+
+std::size_t PlayDriver::heardSoFar() {
+    const std::vector<std::uint8_t> bytes = backend_.audioDevice().played();
+    const bool eightBit = backend_.audioDevice().format().bitsPerSample == 8;
+    std::size_t loud = 0;
+    for (std::uint8_t b : bytes)
+        loud += eightBit ? b != 0x80 : b != 0;
+    return loud;
 }
 
 // ---- game thread ----
@@ -611,7 +613,8 @@ bool PlayDriver::chooseMachine(int id, int stake, int buyin, Payouts payouts) {
 
 // ---- play ----
 
-PlayDriver::Spin PlayDriver::spin(SpinBy how, std::uint32_t limitMs) {
+PlayDriver::Spin PlayDriver::spin(SpinBy how, std::uint32_t limitMs,
+                                  const std::function<void()>& watch) {
     Spin out;
     const Meters before = meters();
     struct Machine {
@@ -644,7 +647,13 @@ PlayDriver::Spin PlayDriver::spin(SpinBy how, std::uint32_t limitMs) {
         break;
     }
     if (!waitFor(
-            "the reels turning", [this] { return machine() && machine()->spinning; }, 5000))
+            "the reels turning",
+            [&] {
+                if (watch)
+                    watch();
+                return machine() && machine()->spinning;
+            },
+            5000))
         return out;
     out.bet = before.bet;
     money.bets += before.bet * m.coinValue;
@@ -656,6 +665,8 @@ PlayDriver::Spin PlayDriver::spin(SpinBy how, std::uint32_t limitMs) {
     const bool rested = waitFor(
         "the spin at rest",
         [&] {
+            if (watch)
+                watch();
             const long p = meterOf(view(), zSlotMachine::kPaidMeter);
             if (p > peak)
                 peak = p;

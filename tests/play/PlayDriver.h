@@ -130,6 +130,8 @@ public:
     std::string dialogText(const std::string& title);
     // Bytes of sound the fake device has played that are not silence (16-bit or 8-bit PCM).
     std::size_t soundHeard();
+    // The same, game thread.
+    std::size_t heardSoFar();
 
     // ---- the machine ----
     Meters meters();
@@ -183,8 +185,10 @@ public:
     // click: it pulls itself) or the keyboard (Ctrl+S), and followed until the machine rests:
     // the bet goes into the ledger as the reels start, each pay as it has been counted up, and
     // the credit meter must then show the credits before the spin plus the pays (unless the
-    // machine bought in again).
-    Spin spin(SpinBy how, std::uint32_t limitMs = 120000);
+    // machine bought in again). watch, when given, runs on the game thread each time the game
+    // would wait while the spin is followed (to see its phases as they come).
+    Spin spin(SpinBy how, std::uint32_t limitMs = 120000,
+              const std::function<void()>& watch = nullptr);
 
     // ---- game thread ----
     GameHost* host() const { return host_.get(); }

@@ -363,18 +363,20 @@ TEST_F(Session, TheStatisticsShowEveryGameAndResetWithTheBankroll) {
     EXPECT_EQ(shown(), (std::vector<std::string>{std::to_string(played), std::to_string(won),
                                                  coinsText(coins)}));
     EXPECT_FALSE(menuEnabled(d, kStatsCommand)) << "Show Player Stats while they are shown";
-    d.ctrl('T');
-    d.run(200);
-    const std::vector<std::string> open = d.dialogs();
-    EXPECT_EQ(std::count(open.begin(), open.end(), title), 1) << "a second statistics dialog";
 
-    // A game while they are shown (and hold the keyboard): they follow it.
+    // A game while they are shown (they hold the keyboard: the cabinet's buttons are clicked):
+    // they follow it.
     const PlayDriver::Spin spin = playOneCoin(d, SpinBy::Button);
     ASSERT_TRUE(spin.ok);
     count(spin);
     EXPECT_EQ(shown(), (std::vector<std::string>{std::to_string(played), std::to_string(won),
                                                  coinsText(coins)}));
     d.checkMoney("a game with the statistics shown");
+    // The main window has the keyboard now: Show Player Stats by its key opens no second one.
+    d.ctrl('T');
+    d.run(200);
+    const std::vector<std::string> open = d.dialogs();
+    EXPECT_EQ(std::count(open.begin(), open.end(), title), 1) << "a second statistics dialog";
 
     // Reset, clicked (the cabinet has the keyboard since its buttons were): the statistics and
     // the bankroll start over from the player's $5000.

@@ -254,9 +254,10 @@ TEST_F(Session, TheBankrollReadoutLeavesTheScreenAndComesBackWithItsBox) {
     EXPECT_GT(hidden.changedIn(shown, at), 0.05) << "the digits went";
 
     // The money moves while it is hidden: nothing shows it.
-    for (int game = 0; game < 3; ++game)
+    for (int game = 0; game < 3; ++game) {
         ASSERT_TRUE(playOneCoin(d).ok);
-    d.checkMoney("three games with the read-out hidden");
+        d.checkMoney("a game with the read-out hidden");
+    }
     EXPECT_EQ(shoot(d).changedIn(hidden, at), 0) << "the hidden read-out was drawn";
 
     preferences(d, "k");
@@ -300,6 +301,7 @@ TEST_F(LosingRuns, ExtraHighPayoutsEndEveryLosingRunAndTruePayoutsLetItRun) {
     for (; games < 100 && endedAtTheLimit < 2; ++games) {
         const PlayDriver::Spin spin = playOneCoin(d);
         ASSERT_TRUE(spin.ok) << "game " << games;
+        d.checkMoney("an extra high game");
         if (spin.won() > 0) {
             endedAtTheLimit += run == kLimit;
             run = 0;
@@ -319,6 +321,7 @@ TEST_F(LosingRuns, ExtraHighPayoutsEndEveryLosingRunAndTruePayoutsLetItRun) {
     for (; trueGames < 150 && longest <= kLimit; ++trueGames) {
         const PlayDriver::Spin spin = playOneCoin(d);
         ASSERT_TRUE(spin.ok) << "game " << trueGames;
+        d.checkMoney("a true game");
         run = spin.won() > 0 ? 0 : run + 1;
         longest = std::max(longest, run);
     }
@@ -348,8 +351,8 @@ TEST_F(Session, TheStatisticsShowEveryGameAndResetWithTheBankroll) {
         const PlayDriver::Spin spin = playOneCoin(d, how);
         ASSERT_TRUE(spin.ok) << "spin by " << static_cast<int>(how);
         count(spin);
+        d.checkMoney("a game");
     }
-    d.checkMoney("three games");
 
     const Shot before = shoot(d);
     d.ctrl('T');
@@ -610,9 +613,10 @@ TEST(Restart, ANewStartFindsThePlayerHerMoneyStatisticsPreferencesAndHotList) {
     EXPECT_NE(marked, hot) << "the line was not marked";
     first->key(plat::Key::Escape);
     ASSERT_TRUE(first->waitForDialogGone(kSelect));
-    for (int game = 0; game < 3; ++game)
+    for (int game = 0; game < 3; ++game) {
         ASSERT_TRUE(playOneCoin(*first).ok);
-    first->checkMoney("the first run's games");
+        first->checkMoney("a game of the first run");
+    }
     first->ctrl('T');
     ASSERT_TRUE(first->waitForDialog(stats));
     const std::vector<std::string> shownBefore = {itemText(*first, stats, Stats::ID_PLAYED),

@@ -905,4 +905,7 @@ void zSlotMainWnd::soundComplete(zDigSound* sound) {
         m_fileSoundDialog->onCommand(kFileSoundDoneCommand, 0);
 }
 
-void zSlotMainWnd::mixerNotify(MIXER_EVENT, unsigned long, unsigned long) {}
+void zSlotMainWnd::mixerNotify(MIXER_EVENT event, unsigned long a, unsigned long) {
+    if (event == MIXER_PROGRAM_DONE)
+        forgetEndedSound(static_cast<int>(a));
+}

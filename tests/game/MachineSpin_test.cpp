@@ -333,6 +333,32 @@ TEST_F(MachineSpin, ACountStillRunningWhenTheNextSpinSettlesIsPaidInFullFirst) {
     EXPECT_EQ(setting("coins won"), 51 + 30 - 2);
 }
 
+// The sounds a game starts (coins, the win, button sounds) are kept in the list the game stops
+// them from; once the mixer has played one out it leaves the list, which would otherwise gain
+// a handful of ids every game of a session.
+TEST_F(MachineSpin, SoundsThatHaveEndedLeaveTheRunningList) {
+    auto* m = installMade<Scripted<PUFR2CM>>(25, 400, 25);
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(gameState().runningSounds, nullptr);
+    const std::vector<int>& running = *gameState().runningSounds;
+    std::size_t most = 0;
+    for (int game = 0; game < 4; ++game) {
+        m->stops.push_back(plainStops(*m));
+        m->pays.push_back(6);
+        ASSERT_NO_FATAL_FAILURE(betAndSpin(1));
+        ASSERT_TRUE(runUntil(
+            [&] {
+                most = std::max(most, running.size());
+                return m->settlements.size() == static_cast<std::size_t>(game + 1);
+            },
+            8000));
+        ASSERT_TRUE(runUntilIdle());
+    }
+    EXPECT_GT(most, 0u) << "the games played no sound of the list";
+    run(3000); // the last coin sounds play out
+    EXPECT_TRUE(running.empty()) << running.size() << " ids of ended sounds kept";
+}
+
 // ---- the re-buy ----
 
 struct ReBuyCase {

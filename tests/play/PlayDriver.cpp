@@ -7,6 +7,7 @@
 #include "MachineDlgTemplate.h"
 #include "MachineListRows.h"
 #include "plat/controls.h"
+#include "plat/desktop.h"
 #include "plat/dialog.h"
 #include "plat/input.h"
 #include "plat/queue.h"
@@ -14,6 +15,8 @@
 #include "PlayerHost.h"
 #include "zGlyphSprite.h"
 #include "zMachineDlg.h"
+#include "zReel.h"
+#include "zReelSymbol.h"
 #include "zSequence.h"
 #include "zSlotContext.h"
 #include "zSlotMachine.h"
@@ -72,6 +75,46 @@ long meterOf(zSlotContext* v, int id) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
         return -1;
     return std::stol(text);
+}
+
+std::string nameOf(const zReelSymbol* stop) {
+    return stop && stop->name ? stop->name : "?";
+}
+
+// What is wrong with reel r at rest against the stop the engine drew for it; empty when
+// nothing is (game thread). The reel shows the drawn stop on its centre row at no offset, and
+// the reel set still holds it. A nudge moves only the picture: the reel then shows the next
+// stop with a picture in the nudge's direction.
+std::string stopFault(zSlotMachine& m, int r, zReelSymbol* drawn) {
+    zReel* reel = zReel::reel(r);
+    const std::string where = "reel " + std::to_string(r + 1) + ": ";
+    if (!reel || !drawn)
+        return where + "no reel or no draw";
+    if (m.reelSet.getStop(r) != drawn)
+        return where + "the reel set holds " + nameOf(m.reelSet.getStop(r)) + ", drawn " +
+               nameOf(drawn);
+    if (reel->offset != 0)
+        return where + "at rest off its row by " + std::to_string(reel->offset);
+    zReelSymbol* expected = drawn;
+    if (const std::uint8_t code = m.reels[r].nudgeCode) {
+        expected = nullptr;
+        zReelSymbol* at = drawn;
+        for (int i = 0; i < zReelSet::kStops && !expected; ++i) {
+            at = code == zReel::kNudgeUp ? m.reelSet.stopBelow(r, at) : m.reelSet.stopAbove(r, at);
+            if (at && at->image >= 0)
+                expected = at;
+        }
+        // An over or under stop carries the pay symbol of the stop it is nudged onto; other
+        // nudges (a machine's random ones) move the picture alone.
+        const bool overUnder = drawn->name && (drawn->name[0] == 'O' || drawn->name[0] == 'U');
+        if (expected && overUnder && expected->symbol != drawn->symbol)
+            return where + "nudged onto " + nameOf(expected) + ", which does not pay as " +
+                   nameOf(drawn);
+    }
+    if (reel->centre != expected)
+        return where + "shows " + nameOf(reel->centre) + ", drawn " + nameOf(drawn) +
+               (m.reels[r].nudgeCode ? " and nudged" : "");
+    return "";
 }
 
 } // namespace
@@ -262,6 +305,37 @@ void PlayDriver::drag(plat::Point from, plat::Point to, int steps) {
     backend_.call([&] { backend_.injectScreenButton(plat::MouseButton::Left, false, to); });
 }
 
+bool PlayDriver::maximizeWindow() {
+    plat::Point box;
+    const bool found = read([&] {
+        zSlotMainWnd* w = window();
+        if (!w)
+            return false;
+        auto native = reinterpret_cast<plat::Window>(w->getPeer());
+        const plat::Rect r = plat::windowRect(native);
+        for (int y = r.top; y < r.top + 40; ++y)
+            for (int x = r.right - 1; x > r.right - 120; --x) {
+                const plat::LParam at = static_cast<plat::LParam>(
+                    (static_cast<std::uint32_t>(y) << 16) | static_cast<std::uint16_t>(x));
+                if (plat::sendMessage(native, plat::Msg::NcHitTest, 0, at) ==
+                    plat::Hit::MaxButton) {
+                    box = plat::Point{x, y};
+                    return true;
+                }
+            }
+        return false;
+    });
+    if (!found) {
+        ADD_FAILURE() << "the main window has no maximise box";
+        return false;
+    }
+    click(box);
+    return waitFor("the main window maximised", [this] {
+        zSlotMainWnd* w = window();
+        return w && plat::isZoomed(reinterpret_cast<plat::Window>(w->getPeer()));
+    });
+}
+
 // ---- what is on the screen ----
 
 std::vector<plat::Window> PlayDriver::dialogWindows() {
@@ -318,6 +392,16 @@ std::string PlayDriver::dialogText(const std::string& title) {
                     plat::windowText(c).find(' ') != std::string::npos)
                     text = plat::windowText(c);
         return text;
+    });
+}
+
+bool PlayDriver::screenshot(const std::string& name) {
+    std::error_code ec;
+    fs::create_directories(PLAY_SHOT_DIR, ec);
+    const std::string path = std::string(PLAY_SHOT_DIR) + "/" + name + ".png";
+    return read([&] {
+        const plat::Framebuffer& fb = plat::composeDesktop();
+        return plat::writePng(path, fb.pixels.data(), fb.width, fb.height, fb.width);
     });
 }
 
@@ -466,7 +550,9 @@ void PlayDriver::checkMoney(const std::string& step) {
                 s.readout = r->getText().c_str();
                 s.readoutShown = r->isVisible() && r->getPriority() >= 0;
             }
-            s.machineCredits = machine()->GetCredits();
+            // A cash out shows 0 at its end whatever its count reached; the machine is then
+            // replaced, and what its count left is never played.
+            s.machineCredits = machine()->cashingOut ? 0 : machine()->GetCredits();
             s.coinValue = machine()->coinValue;
         }
         return s;
@@ -553,7 +639,8 @@ bool PlayDriver::chooseMachine(int id, int stake, int buyin, Payouts payouts) {
         return false;
     key(plat::Key::Home);
     auto selected = [&] { return read([&] { return selectedMachine(dialogTitled(title)); }); };
-    for (int i = 0; i < kMachineListRows && selected() != id; ++i)
+    // The list holds a line per row, headers and blank separators too.
+    for (int i = 0; i < 2 * kMachineListRows && selected() != id; ++i)
         key(plat::Key::Down);
     if (selected() != id) {
         ADD_FAILURE() << "machine " << id << " was not found in the list";
@@ -613,6 +700,18 @@ bool PlayDriver::chooseMachine(int id, int stake, int buyin, Payouts payouts) {
 
 // ---- play ----
 
+bool PlayDriver::acceptOffer() {
+    if (dialogText(kOfferTitle) != kOfferText) {
+        ADD_FAILURE() << "the offer reads \"" << dialogText(kOfferTitle) << "\"";
+        return false;
+    }
+    alt('y');
+    if (!waitForDialogGone(kOfferTitle))
+        return false;
+    money.added += kOffer;
+    return true;
+}
+
 PlayDriver::Spin PlayDriver::spin(SpinBy how, std::uint32_t limitMs,
                                   const std::function<void()>& watch) {
     Spin out;
@@ -621,6 +720,7 @@ PlayDriver::Spin PlayDriver::spin(SpinBy how, std::uint32_t limitMs,
         long coinValue = 0;
         long maxBet = 0;
         long buyin = 0;
+        long bet = 0;
     };
     const Machine m = read([this] {
         Machine r;
@@ -628,13 +728,17 @@ PlayDriver::Spin PlayDriver::spin(SpinBy how, std::uint32_t limitMs,
             r.coinValue = sm->coinValue;
             r.maxBet = sm->maxBet;
             r.buyin = sm->creditTarget;
+            r.bet = sm->bet;
         }
         return r;
     });
-    if (before.bet < 1 || m.coinValue <= 0) {
-        ADD_FAILURE() << "nothing to spin: bet " << before.bet << ", coin " << m.coinValue;
+    const bool betMax = how == SpinBy::BetMaxButton || how == SpinBy::BetMaxKey;
+    if ((!betMax && m.bet < 1) || m.coinValue <= 0) {
+        ADD_FAILURE() << "nothing to spin: bet " << m.bet << ", coin " << m.coinValue;
         return out;
     }
+    if (!betMax)
+        EXPECT_EQ(before.bet, m.bet) << "the bet meter";
     switch (how) {
     case SpinBy::Button:
         clickSprite(zSlotMachine::kSpinButton);
@@ -645,51 +749,110 @@ PlayDriver::Spin PlayDriver::spin(SpinBy how, std::uint32_t limitMs,
     case SpinBy::Keyboard:
         ctrl('S');
         break;
+    case SpinBy::BetMaxButton:
+        clickSprite(zSlotMachine::kBetMaxButton);
+        break;
+    case SpinBy::BetMaxKey:
+        key(plat::Key::Space);
+        break;
     }
+    // The bet the reels start with (Bet Max's coins go on one by one before).
     if (!waitFor(
             "the reels turning",
             [&] {
                 if (watch)
                     watch();
-                return machine() && machine()->spinning;
+                zSlotMachine* sm = machine();
+                if (!sm || !sm->spinning)
+                    return false;
+                out.bet = sm->bet;
+                return true;
             },
-            5000))
+            10000))
         return out;
-    out.bet = before.bet;
-    money.bets += before.bet * m.coinValue;
+    if (betMax)
+        EXPECT_EQ(out.bet, std::min(m.maxBet, before.credits + m.bet)) << "Bet Max's bet";
+    EXPECT_EQ(meters().bet, out.bet) << "the bet meter as the reels turn";
+    money.bets += out.bet * m.coinValue;
 
-    // Each pay, as the paid meter counts it up; the meter goes back to nothing before a
-    // free re-spin's reels turn.
-    long peak = 0;
+    // Each run of the reels, from the engine's draw to their rest, and its pay as the machine
+    // settles it; the paid meter counting each pay up (a free re-spin's reels may start while
+    // it still counts: the rest of that pay then goes onto the credits at the next settlement).
+    long lastPaid = 0;
     std::vector<long> pays;
-    const bool rested = waitFor(
-        "the spin at rest",
-        [&] {
-            if (watch)
-                watch();
-            const long p = meterOf(view(), zSlotMachine::kPaidMeter);
-            if (p > peak)
-                peak = p;
-            else if (p <= 0 && peak > 0) {
-                pays.push_back(peak);
-                peak = 0;
-            }
-            return atRest();
-        },
-        limitMs);
-    if (peak > 0)
-        pays.push_back(peak);
+    bool turning = false;
+    zReelSymbol* drawn[3] = {nullptr, nullptr, nullptr};
+    auto reelsTurning = [] {
+        for (int r = 0; r < 3; ++r)
+            if (zReel* reel = zReel::reel(r);
+                reel && (reel->state != zReel::Idle || !reel->settled))
+                return true;
+        return false;
+    };
+    const plat::Ticks until = now() + limitMs;
+    bool rested = false;
+    for (;;) {
+        rested = waitFor(
+            "the spin at rest",
+            [&] {
+                if (watch)
+                    watch();
+                zSlotMachine* sm = machine();
+                const long p = meterOf(view(), zSlotMachine::kPaidMeter);
+                if (p > lastPaid && p > 0)
+                    ++out.countSteps;
+                lastPaid = std::max(p, 0L);
+                const bool moving = sm && reelsTurning();
+                if (moving && !turning) {
+                    ++out.reelRuns;
+                    for (int r = 0; r < 3; ++r)
+                        drawn[r] = sm->reelSet.getStop(r);
+                }
+                for (int r = 0; r < 3 && moving; ++r)
+                    if (zReel* reel = zReel::reel(r);
+                        reel && (reel->state == zReel::NudgeUp || reel->state == zReel::NudgeDown))
+                        out.nudged = true;
+                if (!moving && turning && sm) {
+                    for (int r = 0; r < 3; ++r)
+                        if (std::string f = stopFault(*sm, r, drawn[r]); !f.empty())
+                            out.stopFaults.push_back("run " + std::to_string(out.reelRuns) + ", " +
+                                                     f);
+                    pays.push_back(sm->win);
+                    if (sm->win > 0)
+                        for (int r = 0; r < 3; ++r) {
+                            zReelSymbol* shown[3] = {sm->reelSet.stopAbove(r, drawn[r]), drawn[r],
+                                                     sm->reelSet.stopBelow(r, drawn[r])};
+                            const int rows = sm->lineCount > 1 ? 3 : 1;
+                            for (int k = 0; k < rows; ++k)
+                                if (zReelSymbol* st = rows == 1 ? drawn[r] : shown[k];
+                                    st && sm->IsWild(st))
+                                    out.wildPaid = true;
+                        }
+                }
+                turning = moving;
+                return (!moving && atRest()) || dialogTitled(kOfferTitle);
+            },
+            static_cast<std::uint32_t>(std::max(1, plat::elapsed(now(), until))));
+        if (!rested || !dialogUp(kOfferTitle))
+            break;
+        // Too little money left for the buy-in: the player takes the $5000 offered.
+        out.offered = true;
+        if (!acceptOffer())
+            break;
+    }
     out.pays = pays;
     money.wins += out.won() * m.coinValue;
     if (!rested)
         return out;
     const Meters after = meters();
-    const long held = before.credits + out.won();
+    if (!pays.empty())
+        EXPECT_EQ(after.paid, pays.back()) << "the paid meter after the last run's count";
+    const long held = before.credits + m.bet - out.bet + out.won();
     out.rebuy = held < m.maxBet;
     if (!out.rebuy)
         EXPECT_EQ(after.credits, held) << "the credits after the spin: those before and the pays";
     else
-        EXPECT_GE(after.credits, std::min(held, m.buyin)) << "the re-buy took coins away";
+        EXPECT_GE(after.credits, held) << "the re-buy took coins away";
     out.ok = true;
     return out;
 }

@@ -51,6 +51,9 @@ public:
     static constexpr std::int64_t kStartingMoney = 500000;
     // What the game's offers add.
     static constexpr std::int64_t kOffer = 500000;
+    static constexpr const char* kOfferTitle = "Please Confirm";
+    static constexpr const char* kOfferText =
+        "Do you want me to add $5000 to your Bankroll so you can keep playing?";
 
     // The ledger the player keeps of the money, in cents (see the top).
     struct Ledger {
@@ -120,6 +123,10 @@ public:
     // The left button pressed at from, the mouse moved to to in steps, released there.
     void drag(plat::Point from, plat::Point to, int steps = 8);
 
+    // A click on the main window's maximise box (found by hit testing its caption), then the
+    // window fills the screen's work area; false when it does not.
+    bool maximizeWindow();
+
     // ---- what is on the screen ----
     // The titles of the open dialogs (message boxes too), trailing blanks cut, in z-order.
     std::vector<std::string> dialogs();
@@ -128,6 +135,9 @@ public:
     bool waitForDialogGone(const std::string& title, std::uint32_t limitMs = 30000);
     // The text of a message box's or dialog's static item that holds words (the box's question).
     std::string dialogText(const std::string& title);
+    // The screen as a PNG file name.png in the shot folder (PLAY_SHOT_DIR); false when it could
+    // not be written.
+    bool screenshot(const std::string& name);
     // Bytes of sound the fake device has played that are not silence (16-bit or 8-bit PCM).
     std::size_t soundHeard();
     // The same, game thread.
@@ -168,12 +178,21 @@ public:
     bool chooseMachine(int id, int stake, int buyin, Payouts payouts = Payouts::True);
 
     // ---- play ----
-    enum class SpinBy { Button, Lever, Keyboard };
+    // Bet Max spins by itself once its coins are on the bet.
+    enum class SpinBy { Button, Lever, Keyboard, BetMaxButton, BetMaxKey };
     struct Spin {
         bool ok = false;
-        long bet = 0;           // coins on the bet meter as the reels started
-        std::vector<long> pays; // each pay counted up on the paid meter, free re-spins' too
+        long bet = 0;           // coins bet as the reels started
+        std::vector<long> pays; // each run's pay as the machine settled it (0: none)
         bool rebuy = false;     // fewer than a full bet were left: the machine bought in again
+        bool offered = false;   // the money left was too little for the buy-in: $5000 taken
+        int reelRuns = 0;       // how often the reels turned: 1 and a run for each free re-spin
+        bool nudged = false;    // a reel was seen moving by one stop after it had stopped
+        bool wildPaid = false;  // a pay came with a wild on a bet line
+        int countSteps = 0;     // the distinct numbers the paid meter showed on its way up
+        // Each run's reels at rest against the outcome engine's draw for that run: the stop
+        // each reel shows on its centre row, at no offset, is the one the engine drew.
+        std::vector<std::string> stopFaults;
         long won() const {
             long sum = 0;
             for (long p : pays)
@@ -182,13 +201,19 @@ public:
         }
     };
     // A spin of the bet on the bet meter, started by the Spin button (a click), the lever (a
-    // click: it pulls itself) or the keyboard (Ctrl+S), and followed until the machine rests:
-    // the bet goes into the ledger as the reels start, each pay as it has been counted up, and
-    // the credit meter must then show the credits before the spin plus the pays (unless the
-    // machine bought in again). watch, when given, runs on the game thread each time the game
-    // would wait while the spin is followed (to see its phases as they come).
+    // click: it pulls itself) or the keyboard (Ctrl+S), or of the largest bet by Bet Max (its
+    // button or Space), and followed until the machine rests:
+    // the bet goes into the ledger as the reels start, each run's pay as the reels settle, the
+    // paid meter must show the last pay counted up in full, and the credit meter the credits
+    // before the spin plus the pays (unless the machine bought in again). watch, when given,
+    // runs on the game thread each time the game would wait while the spin is followed (to see
+    // its phases as they come).
+    // When the money left cannot buy in again the $5000 offer comes: it is accepted (and
+    // booked in the ledger as money added).
     Spin spin(SpinBy how, std::uint32_t limitMs = 120000,
               const std::function<void()>& watch = nullptr);
+    // The $5000 offer up: Yes, by its mnemonic; the money added to the ledger.
+    bool acceptOffer();
 
     // ---- game thread ----
     GameHost* host() const { return host_.get(); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogWatch.h"
 #include "JmbkMachines.h"
 #include "MachineScene.h"
 #include "plat/msg.h"
@@ -349,21 +350,6 @@ struct ReBuyCase {
 
 class ReBuy : public MachineSpin, public testing::WithParamInterface<ReBuyCase> {};
 
-// The captions and texts of the dialogs open when the timer fires, seen from inside their
-// loops.
-class DialogWatch : public zTimerListener {
-public:
-    void timerPopped(zTimer&) override {
-        for (plat::Window w : slotdlg::openDialogs()) {
-            std::string text = plat::windowText(w);
-            for (plat::Window child : plat::childWindows(w))
-                text += "|" + plat::windowText(child);
-            seen.push_back(text);
-        }
-    }
-    std::vector<std::string> seen;
-};
-
 TEST_P(ReBuy, CreditsAreFilledUpToTheLastBuyInAndNeverLowered) {
     const ReBuyCase& k = GetParam();
     setPlayerLong("zMachineDlg.LastBuyin", k.lastBuyin);
@@ -393,20 +379,20 @@ TEST_P(ReBuy, CreditsAreFilledUpToTheLastBuyInAndNeverLowered) {
 
     EXPECT_EQ(backend.messageBoxes().size(), boxes) << "every box was answered by the keys";
     if (k.answer) {
-        ASSERT_EQ(box.seen.size(), 1u);
-        EXPECT_EQ(box.seen[0].rfind("Please Confirm|", 0), 0u) << box.seen[0];
-        EXPECT_NE(box.seen[0].find(
+        ASSERT_EQ(box.contents.size(), 1u);
+        EXPECT_EQ(box.contents[0].rfind("Please Confirm|", 0), 0u) << box.contents[0];
+        EXPECT_NE(box.contents[0].find(
                       "|Do you want me to add $5000 to your Bankroll so you can keep playing?|"),
                   std::string::npos)
-            << box.seen[0];
+            << box.contents[0];
     } else {
-        EXPECT_TRUE(box.seen.empty());
+        EXPECT_TRUE(box.contents.empty());
     }
     EXPECT_EQ(m->credits, k.credits);
     EXPECT_EQ(credits(), k.credits);
     EXPECT_EQ(bankroll(), k.wallet + k.win * k.coinValue + k.topUp);
     EXPECT_EQ(setting("games played"), 1) << "the spin is counted";
-    EXPECT_EQ(selection.seen.empty(), !k.selection);
+    EXPECT_EQ(selection.contents.empty(), !k.selection);
     EXPECT_EQ(machine(), m) << "the machine plays on";
 }
 

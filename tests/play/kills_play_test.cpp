@@ -1,7 +1,7 @@
 // The game killed with SIGKILL at moments of play, and started again on what it left.
 //
 // A child process plays the real game through PlayDriver (a first start, a machine chosen,
-// spins, a cash out, the quit) in small steps of the virtual clock, and is killed at a moment
+// spins, a cash out, the game left) in small steps of the virtual clock, and is killed at a moment
 // of one of five kinds: amid a spin, amid a win's count-up, amid a cash out, while the player
 // file is written, while the registry is written. The play is the same in every child (one
 // seed, the virtual clock, the game and the player taking turns), so a reference run of it in
@@ -27,6 +27,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <sys/mman.h>
@@ -54,13 +55,12 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// The play: machine 25 at quarters with 100 coins, extra-high payouts (so that wins come, and
-// with them count-ups), a few spins at the largest bet started by the button, the lever and
-// the keyboard in turn, a cash out, the quit.
+// The play: a new player "Ann", machine 25 at quarters with 20 coins and extra-high payouts
+// (the seed's second spin wins, and the win counts up), the fastest reels, two spins, a cash
+// out, Exit Slots. Short, because every kill plays it again up to its moment.
 constexpr std::uint32_t kSeed = 11;
 constexpr int kMachine = 25;
 constexpr int kBuyin = 20;
-constexpr int kSpins = 2;
 constexpr std::uint32_t kStepMs = 10;
 
 constexpr std::int64_t kNoPlayer = -1; // no player "Ann" booked yet
@@ -105,10 +105,17 @@ struct Shared {
     StepRecord ref[kMaxSteps];
 };
 
-Shared* mapShared() {
+struct Unmap {
+    void operator()(Shared* s) const {
+        s->~Shared();
+        ::munmap(s, sizeof(Shared));
+    }
+};
+
+std::unique_ptr<Shared, Unmap> mapShared() {
     void* p =
         ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    return p == MAP_FAILED ? nullptr : new (p) Shared;
+    return std::unique_ptr<Shared, Unmap>(p == MAP_FAILED ? nullptr : new (p) Shared);
 }
 
 template <std::size_t N>
@@ -197,6 +204,12 @@ private:
     void dialog(const std::string& title) {
         until(title, [title] { return PlayDriver::dialogTitled(title) != nullptr; });
     }
+    void spinSettles() {
+        until(
+            "the reels turning", [this] { return d_.machine() && d_.machine()->spinning; }, 5000);
+        until(
+            "the spin at rest", [this] { return d_.atRest(); }, 120000);
+    }
 
     void script() {
         until("the splash", [] { return zSplashDlg::waitingSplash() != nullptr; });
@@ -220,30 +233,14 @@ private:
         input([this] { d_.key(plat::Key::Return); });
         until("the preferences closed",
               [] { return PlayDriver::dialogTitled("Tavrin Slots Options") == nullptr; });
-        // Bet Max spins by itself once its coins are on; otherwise a coin goes on by Bet One
-        // and the Spin button, the lever or the keyboard starts the reels.
-        for (int i = 0; i < kSpins; ++i) {
-            const int way = i % 4;
-            if (way == 0) {
-                input([this] { d_.key(plat::Key::Space); });
-            } else {
-                input([this] { d_.ctrl('1'); });
-                until("the coin on the bet", [this] { return d_.atRest(); });
-                input([this, way] {
-                    if (way == 1)
-                        d_.clickSprite(zSlotMachine::kSpinButton);
-                    else if (way == 2)
-                        d_.clickSprite(zSlotMachine::kLeverId);
-                    else
-                        d_.ctrl('S');
-                });
-            }
-            until(
-                "the reels turning", [this] { return d_.machine() && d_.machine()->spinning; },
-                5000);
-            until(
-                "the spin at rest", [this] { return d_.atRest(); }, 120000);
-        }
+        // Two spins: Bet Max (it spins by itself once its coins are on), then a coin by Bet One
+        // and the Spin button.
+        input([this] { d_.key(plat::Key::Space); });
+        spinSettles();
+        input([this] { d_.ctrl('1'); });
+        until("the coin on the bet", [this] { return d_.atRest(); });
+        input([this] { d_.clickSprite(zSlotMachine::kSpinButton); });
+        spinSettles();
         input([this] { d_.ctrl('C'); });
         until(
             "the coins dropping", [this] { return d_.machine() && d_.machine()->cashOutSequence; },
@@ -438,7 +435,7 @@ public:
 };
 
 TEST_P(KillsInPlay, EachRestartFindsWholeFilesAndTheMoneyAsBooked) {
-    Shared* shared = mapShared();
+    const std::unique_ptr<Shared, Unmap> shared = mapShared();
     ASSERT_NE(shared, nullptr);
 
     // The reference: the play to its end, each step recorded.
@@ -464,11 +461,17 @@ TEST_P(KillsInPlay, EachRestartFindsWholeFilesAndTheMoneyAsBooked) {
             StepRecord& s = shared->ref[n - 1];
             s.endUs =
                 std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begun).count();
-            if (more) {
+            if (child.driver->running()) {
                 s.bankroll = child.driver->read([&] { return child.play->booked(); });
                 s.state = child.driver->read([&] { return child.play->state(); });
             } else {
-                s.bankroll = n > 1 ? shared->ref[n - 2].bankroll : kNoPlayer;
+                // The game has ended: what it booked last is in its file.
+                std::string why;
+                if (!bankrollIn(child.driver->playerFile(), fs::path(shared->folder) / "readback",
+                                s.bankroll, why)) {
+                    ADD_FAILURE() << why;
+                    endChild(24);
+                }
             }
             const std::string pid = std::to_string(::getpid());
             s.wrote = (playerWrites->waitFor("players.dat.tmp" + pid, std::chrono::milliseconds(0))

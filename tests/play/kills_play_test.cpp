@@ -550,8 +550,8 @@ TEST_P(KillsInPlay, EachRestartFindsWholeFilesAndTheMoneyAsBooked) {
             at[std::uniform_int_distribution<std::size_t>(0, at.size() - 1)(random)];
         const bool write = kind == int(Moment::PlayerFile) || kind == int(Moment::Registry);
         // Into its step by a share of the step's length; after a temporary has appeared, at
-        // once every second time (the kill then comes amid the write), else by a share of a
-        // write's length (it may come after the rename).
+        // once every second time, else by a share of a write's length (measured above). Which
+        // side of the rename the kill lands is the machine's timing: it is counted, not aimed.
         const std::int64_t span =
             write ? ((j / kMomentKinds) % 2 == 0 ? 0 : writeUs) : lengthOf(target);
         const std::int64_t after = std::uniform_int_distribution<std::int64_t>(0, span)(random);

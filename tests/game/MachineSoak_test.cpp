@@ -99,8 +99,13 @@ TEST_P(Soak, GamesAtTheLargestBetKeepMoneyCreditsAndMetersInStep) {
         const long played0 = setting("games played");
         bool wasSpinning = m->spinning;
         bool wasWaiting = m->respinTimer != nullptr;
-        // Bet Max pays out a count still running first.
+        // Bet Max pays out a count still running first, once the credits shown cover the
+        // bet; until the count has brought that many it stays greyed, and the player waits.
         window->onCommand(4002, 0);
+        for (int t = 0; t < 60000 && m->pendingCredits > 0; t += 100) {
+            runFast(100);
+            window->onCommand(4002, 0);
+        }
         const long held0 = m->credits + m->pendingCredits + m->bet;
         ASSERT_EQ(m->pendingCredits, 0);
         // A game ends with its last free re-spin; on machines 5 and 6 symbol 1 can keep a run

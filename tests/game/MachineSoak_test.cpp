@@ -76,7 +76,7 @@ TEST_P(Soak, GamesAtTheLargestBetKeepMoneyCreditsAndMetersInStep) {
     ASSERT_TRUE(runUntilIdle());
 
     const int games = soakSpins();
-    const int warmUpGames = std::max(100, games / 10);
+    const int warmUpGames = std::min(games, std::max(100, games / 10));
     const auto began = std::chrono::steady_clock::now();
     std::size_t rssFirstSpin = 0;
     std::size_t rssWarm = 0;
@@ -185,10 +185,13 @@ TEST_P(Soak, GamesAtTheLargestBetKeepMoneyCreditsAndMetersInStep) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("soak: machine %d: %d games, %d spins, %d won, %.1f s; resident KiB: %zu after "
-                "the first spin, %zu after %d games, %zu at the end; heap in use KiB: %zu after "
-                "%d games, %zu at the end\n",
+                "the first spin, %zu after %d games, %zu at the end",
                 id, games, spins, won, seconds, rssFirstSpin / 1024, rssWarm / 1024, warmUpGames,
-                rssEnd / 1024, heapWarm / 1024, warmUpGames, heapEnd / 1024);
+                rssEnd / 1024);
+    if (heapInUseKnown())
+        std::printf("; heap in use KiB: %zu after %d games, %zu at the end", heapWarm / 1024,
+                    warmUpGames, heapEnd / 1024);
+    std::printf("\n");
     const auto grewLittle = [](std::size_t warm, std::size_t end) {
         return static_cast<double>(end) <= static_cast<double>(warm) * (1.0 + kMemoryGrowthShare);
     };

@@ -54,7 +54,8 @@ if (($# == 0)); then
     echo "the soak, $spins games a machine (build/soak) ..."
     cd ../soak
     shm=$([[ -d /dev/shm && -w /dev/shm ]] && echo /dev/shm || echo "${TMPDIR:-/tmp}")
-    MACHINE_SOAK_SPINS=$spins TMPDIR=$shm run_ctest -R "$soak" --timeout "$((spins > 1500 ? spins : 1500))"
+    MACHINE_SOAK_SPINS=$spins TMPDIR=$shm \
+        run_ctest -R "$soak" --timeout "$((spins > 1500 ? spins : 1500))"
     soak_rc=$?
     ((rc == 0)) && rc=$soak_rc
 else

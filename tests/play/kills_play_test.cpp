@@ -384,10 +384,13 @@ void restartOn(const fs::path& left, Shared& shared) {
             r.buyin = m->creditTarget;
         }
     });
+    // A kill before Ann was first stored leaves no Ann: the restart makes her anew, with a new
+    // player's money.
+    const std::int64_t expected = r.annFound ? r.bankroll : PlayDriver::kStartingMoney;
     std::int64_t now = 0;
     ann(now);
-    if (now != r.bankroll) {
-        ADD_FAILURE() << "the restart moved the bankroll from " << r.bankroll << " to " << now;
+    if (now != expected) {
+        ADD_FAILURE() << "the restart moved the bankroll from " << expected << " to " << now;
         endChild(34);
     }
     endChild(0);

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "ByteFixtures.h"
 #include "HostGameTest.h"
 #include "PlayerDatabase.h"
 
@@ -18,19 +19,6 @@ namespace {
 
 using namespace hostgame;
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-std::string noise(std::size_t n, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string s(n, '\0');
-    for (char& c : s)
-        c = static_cast<char>(random());
-    return s;
-}
 
 // What a message box shows: its width (of its active caption) and the ink of its text and icon.
 struct BoxLook {

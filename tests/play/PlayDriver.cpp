@@ -1,4 +1,5 @@
 #include "PlayDriver.h"
+#include "TypedKey.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -260,22 +261,13 @@ void PlayDriver::alt(char letter) {
 
 void PlayDriver::type(const std::string& text) {
     for (char c : text) {
-        bool shift = false;
-        std::uint32_t vk = 0;
-        if (c >= 'a' && c <= 'z') {
-            vk = static_cast<std::uint32_t>(c - 'a' + 'A');
-        } else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-            vk = static_cast<std::uint32_t>(c);
-            shift = c >= 'A';
-        } else if (c == ' ') {
-            vk = plat::Key::Space;
-        } else if (c == '_' || c == '-') {
-            vk = plat::Key::Minus;
-            shift = c == '_';
-        } else {
+        const std::optional<TypedKey> k = typedKey(c);
+        if (!k) {
             ADD_FAILURE() << "no key types '" << c << "'";
             continue;
         }
+        const bool shift = k->shift;
+        const std::uint32_t vk = k->vk;
         if (shift)
             chord({plat::Key::Shift}, vk);
         else

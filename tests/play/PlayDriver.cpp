@@ -1,4 +1,6 @@
 #include "PlayDriver.h"
+#include "DialogReading.h"
+#include "MachineAtRest.h"
 #include "TypedKey.h"
 
 #include <algorithm>
@@ -39,31 +41,10 @@ std::string trimRight(std::string s) {
     return s;
 }
 
-// The id of the dialog item that holds the focus (or the item the focus is inside of).
-int focusId(plat::Window dialog) {
-    plat::Window f = plat::focusWindow();
-    while (f && plat::parentWindow(f) != dialog)
-        f = plat::parentWindow(f);
-    return f ? plat::dlgCtrlId(f) : 0;
-}
-
-std::string selectedLine(plat::Window dialog) {
-    plat::Window list = plat::dlgItem(dialog, machinedlg::kList);
-    const auto at = plat::sendMessage(list, plat::ListMsg::GetCurSel, 0, 0);
-    if (at < 0)
-        return "";
-    const auto len =
-        plat::sendMessage(list, plat::ListMsg::GetTextLen, static_cast<plat::WParam>(at), 0);
-    std::string text(static_cast<std::size_t>(len) + 1, '\0');
-    plat::sendMessage(list, plat::ListMsg::GetText, static_cast<plat::WParam>(at),
-                      reinterpret_cast<plat::LParam>(text.data()));
-    text.resize(static_cast<std::size_t>(len));
-    return text;
-}
-
 // The machine the selection's list has selected; 0 for a header or nothing.
 int selectedMachine(plat::Window dialog) {
-    const int row = rowOfListLine(zString(selectedLine(dialog).c_str()));
+    const int row =
+        rowOfListLine(zString(selectedLine(plat::dlgItem(dialog, machinedlg::kList)).c_str()));
     return row < 0 ? 0 : machineListRow(row).id;
 }
 
@@ -469,14 +450,7 @@ int PlayDriver::machineId() {
 }
 
 bool PlayDriver::atRest() const {
-    zSlotMachine* m = machine();
-    zSlotContext* v = view();
-    if (!m || !v)
-        return true;
-    return !m->spinning && !m->betOnePending && !m->countUpSequence && !m->winSequence &&
-           !m->bigWinSequence && !m->cashOutSequence && !m->respinTimer &&
-           !(v->soundSequence() && v->soundSequence()->isRunning()) && !v->sequenceTimer() &&
-           !v->pictureSequences();
+    return machineAtRest(machine(), view());
 }
 
 bool PlayDriver::machineIdle() {

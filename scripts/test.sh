@@ -47,11 +47,11 @@ soak='^game\.Catalogue/Soak\.'
 if (($# == 0)); then
     run_ctest -E "$soak"
     rc=$?
-    # 2,000 games a machine unless MACHINE_SOAK_SPINS says otherwise, a second of time allowed
-    # a game; the player files in memory, since the soak is about the game's memory and money,
+    # 2,000 spins a machine unless MACHINE_SOAK_SPINS says otherwise, a second of time allowed
+    # a spin; the player files in memory, since the soak is about the game's memory and money,
     # and the disk tests stand elsewhere.
     spins=${MACHINE_SOAK_SPINS:-2000}
-    echo "the soak, $spins games a machine (build/soak) ..."
+    echo "the soak, $spins spins a machine (build/soak) ..."
     cd ../soak
     shm=$([[ -d /dev/shm && -w /dev/shm ]] && echo /dev/shm || echo "${TMPDIR:-/tmp}")
     MACHINE_SOAK_SPINS=$spins TMPDIR=$shm \

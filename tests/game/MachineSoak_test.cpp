@@ -6,7 +6,8 @@
 // sequences, timers and sounds leave nothing behind; in a long run, the resident memory stays
 // where the warm-up left it.
 //
-// MACHINE_SOAK_SPINS sets the games per machine: 100 by default; more for a longer soak.
+// MACHINE_SOAK_SPINS sets the spins per machine, the paid ones and the free re-spins alike: 100
+// by default; more for a longer soak. The game under way when the count is reached is played out.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -36,12 +37,13 @@ protected:
     static constexpr int kBuyin = 400;
     static constexpr int kCoinValue = 25;
     static constexpr std::int64_t kTopUp = 500000; // cents the $5000 offer adds
-    // The memory after the warm-up (the first tenth of the games) against the memory at the
-    // end. The heap in use (under the sanitizers) says something from a thousand games on. The
-    // resident pages need a longer warm-up: the sanitizer's quarantine holds freed memory up to
-    // its size (256 MiB unless set otherwise) and fills over the first several hundred games.
-    static constexpr int kHeapCheckGames = 1000;
-    static constexpr int kResidentCheckGames = 10000;
+    // The memory after the warm-up (the game that reaches the first tenth of the spins) against
+    // the memory at the end. The heap in use (under the sanitizers) says something from a
+    // thousand spins on. The resident pages need a longer warm-up: the sanitizer's quarantine
+    // holds freed memory up to its size (256 MiB unless set otherwise) and fills over the first
+    // several hundred games.
+    static constexpr int kHeapCheckSpins = 1000;
+    static constexpr int kResidentCheckSpins = 10000;
     // What a long run may add to the warm-up's figure: allocator caches settle within it, a
     // leak of a kilobyte a game does not.
     static constexpr double kMemoryGrowthShare = 0.10;
@@ -75,8 +77,9 @@ TEST_P(Soak, GamesAtTheLargestBetKeepMoneyCreditsAndMetersInStep) {
     ASSERT_NE(m, nullptr);
     ASSERT_TRUE(runUntilIdle());
 
-    const int games = soakSpins();
-    const int warmUpGames = std::min(games, std::max(100, games / 10));
+    const int target = soakSpins();
+    const int warmUpSpins = std::min(target, std::max(100, target / 10));
+    int warmUpGames = 0;
     const auto began = std::chrono::steady_clock::now();
     std::size_t rssFirstSpin = 0;
     std::size_t rssWarm = 0;
@@ -93,7 +96,8 @@ TEST_P(Soak, GamesAtTheLargestBetKeepMoneyCreditsAndMetersInStep) {
     long stake = 0; // coins staked by the spin on the reels
     int spins = 0;
     int won = 0;
-    for (int game = 0; game < games; ++game) {
+    int games = 0;
+    for (int game = 0; spins < target; ++game) {
         SCOPED_TRACE("machine " + std::to_string(id) + ", game " + std::to_string(game));
         const long coinsWon0 = setting("coins won");
         const long played0 = setting("games played");
@@ -161,11 +165,13 @@ TEST_P(Soak, GamesAtTheLargestBetKeepMoneyCreditsAndMetersInStep) {
         // the test's, not the game's memory.
         host->calls.clear();
         host->stored.clear();
-        if (game + 1 == warmUpGames) {
+        games = game + 1;
+        if (warmUpGames == 0 && spins >= warmUpSpins) {
+            warmUpGames = games;
             rssWarm = residentBytes();
             heapWarm = heapInUseBytes();
         }
-        if ((game + 1) % kProgressGames == 0 && game + 1 < games) {
+        if (games % kProgressGames == 0 && spins < target) {
             std::printf("soak: machine %d: game %d, %d spins, %d won, resident KiB: %zu\n", id,
                         game + 1, spins, won, residentBytes() / 1024);
             std::fflush(stdout);
@@ -195,14 +201,16 @@ TEST_P(Soak, GamesAtTheLargestBetKeepMoneyCreditsAndMetersInStep) {
     const auto grewLittle = [](std::size_t warm, std::size_t end) {
         return static_cast<double>(end) <= static_cast<double>(warm) * (1.0 + kMemoryGrowthShare);
     };
-    if (games >= kHeapCheckGames && heapInUseKnown())
+    if (spins >= kHeapCheckSpins && heapInUseKnown())
         EXPECT_TRUE(grewLittle(heapWarm, heapEnd))
             << "the heap in use grew from " << heapWarm / 1024 << " KiB after " << warmUpGames
-            << " games to " << heapEnd / 1024 << " KiB after " << games;
-    if (games >= kResidentCheckGames)
+            << " games to " << heapEnd / 1024 << " KiB after " << games << " (" << spins
+            << " spins)";
+    if (spins >= kResidentCheckSpins)
         EXPECT_TRUE(grewLittle(rssWarm, rssEnd))
             << "resident memory grew from " << rssWarm / 1024 << " KiB after " << warmUpGames
-            << " games to " << rssEnd / 1024 << " KiB after " << games;
+            << " games to " << rssEnd / 1024 << " KiB after " << games << " (" << spins
+            << " spins)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, Soak, testing::Range(1, 51),

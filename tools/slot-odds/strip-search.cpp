@@ -9,9 +9,11 @@
 //
 // Strips alternate picture stops with stops that draw nothing (blanks and the over, under and
 // special tokens); machine 19 uses dense strips. Every picture symbol of the machine stands
-// at least once on every reel. Machines whose record carries stop weights keep those weights,
-// with their top symbol on the run of weight-1 stops that marks its place. A seed of 1000 or
-// more also chooses which stops of each reel carry pictures (bits of seed / 1000 - 1).
+// at least once on every reel. A machine whose row nudges carries the over stops (nudged up)
+// and the under stops (nudged down) that its nudges need, weighted so that at least one spin in
+// kLeastNudgeSpins draws one on some reel. Machines whose record carries stop weights keep those
+// weights, with their top symbol on the run of weight-1 stops that marks its place. A seed of
+// 1000 or more also chooses which stops of each reel carry pictures (bits of seed / 1000 - 1).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -40,6 +42,8 @@ constexpr int kMaxWeight = 60;
 constexpr long kMaxIterations = 20000000;
 constexpr double kGoodEnough = 0.02;
 constexpr int kMissedBands = 3;
+// A player should meet a machine's nudge within a few hundred spins.
+constexpr double kLeastNudgeSpins = 100;
 
 struct Strip {
     std::string token[3][kStops];
@@ -54,6 +58,8 @@ struct Search {
     std::vector<std::string> freeGaps; // tokens for no-picture stops that need no neighbour
     std::vector<std::pair<std::string, std::string>> overs;  // over token, its bar
     std::vector<std::pair<std::string, std::string>> unders; // under token, its bar
+    bool nudgesOver = false;  // the row nudges over stops, which then must stand on the strips
+    bool nudgesUnder = false; // the same for under stops
     const std::uint8_t* fixedWeights = nullptr;
     bool dense = false;
     int parity[3] = {0, 0, 0};    // stop index parity of the pictures
@@ -150,8 +156,40 @@ struct Search {
         return out;
     }
 
+    static bool holds(const std::vector<std::pair<std::string, std::string>>& kind,
+                      const std::string& token) {
+        for (auto& p : kind)
+            if (token == p.first)
+                return true;
+        return false;
+    }
+
+    // Whether the strips carry a stop of each kind the row nudges, and a spin draws a stop that
+    // nudges often enough.
+    bool nudgesOften(const Strip& s) const {
+        if (!nudgesOver && !nudgesUnder)
+            return true;
+        bool over = !nudgesOver, under = !nudgesUnder;
+        double none = 1; // chance that no reel draws a stop that nudges
+        for (int r = 0; r < 3; ++r) {
+            int nudging = 0, total = 0;
+            for (int i = 0; i < kStops; ++i) {
+                bool o = nudgesOver && holds(overs, s.token[r][i]);
+                bool u = nudgesUnder && holds(unders, s.token[r][i]);
+                over |= o;
+                under |= u;
+                nudging += o || u ? s.weight[r][i] : 0;
+                total += s.weight[r][i];
+            }
+            none *= 1.0 - static_cast<double>(nudging) / total;
+        }
+        return over && under && (1.0 - none) * kLeastNudgeSpins >= 1.0;
+    }
+
     bool valid(const Strip& s) const {
         static const std::vector<std::string> gaps = requiredGaps();
+        if (!nudgesOften(s))
+            return false;
         for (int r = 0; r < 3; ++r) {
             if (pinned[r] >= 0)
                 for (int i = 0; i < kStops; ++i)
@@ -216,11 +254,38 @@ struct Search {
                 if (!isPictureStop(r, i))
                     s.token[r][i] = gaps[k++];
         }
+        // One over and one under stop, as the row's nudges need, next to a bar of theirs; each
+        // picture stands on every reel, so a bar with a free gap on its side is there.
+        if (nudgesOver)
+            placeBeside(s, overs, -1);
+        if (nudgesUnder)
+            placeBeside(s, unders, 1);
         // Dense strips may need a fix-up of equal neighbours.
         for (int r = 0; r < 3; ++r)
             for (int i = 0; i < kStops; ++i)
                 if (s.token[r][i] == s.token[r][(i + 1) % kStops])
                     s.token[r][(i + 1) % kStops] = "~~";
+    }
+
+    // Puts one token of kind on the blank stop on side (-1 above, 1 below) of a stop showing its
+    // bar, on a reel chosen at random.
+    void placeBeside(Strip& s, const std::vector<std::pair<std::string, std::string>>& kind,
+                     int side) {
+        if (kind.empty())
+            return;
+        const auto& [token, bar] =
+            kind[static_cast<std::size_t>(pick(static_cast<int>(kind.size())))];
+        const int first = pick(3);
+        for (int k = 0; k < 3; ++k) {
+            const int r = (first + k) % 3;
+            for (int i = 0; i < kStops; ++i) {
+                const int at = (i + side + kStops) % kStops;
+                if (s.token[r][i] == bar && s.token[r][at] == "~~" && gapFits(s, r, at, token)) {
+                    s.token[r][at] = token;
+                    return;
+                }
+            }
+        }
     }
 
     void mutate(Strip& s) {
@@ -445,6 +510,8 @@ int search(const CommandLine& cl) {
     s.machine.reset(createMachine(s.id, nullptr));
     s.fixedWeights = machineInfo(s.id)->stopWeights;
     s.dense = s.id == 19;
+    s.nudgesOver = s.row->nudge == OverUnder::Over || s.row->nudge == OverUnder::Both;
+    s.nudgesUnder = s.row->nudge == OverUnder::Under || s.row->nudge == OverUnder::Both;
     s.classify();
     if (s.id == 10 || s.id == 19 || s.id == 35 || s.id == 41 || s.id == 47 || s.id == 50)
         s.prepareFast();

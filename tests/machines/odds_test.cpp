@@ -16,6 +16,7 @@
 #include "MachineFixtures.h"
 #include "zMachineInfo.h"
 #include "zRandom.h"
+#include "zReelSet.h"
 #include "zReelSymbol.h"
 #include "zSymbolEntry.h"
 
@@ -132,6 +133,51 @@ TEST(DefinitionTexts, FormAndCanonicalWeights) {
             }
             EXPECT_EQ(m->reelSet.getTotal(r), m->reelSet.getTotal(0)) << id;
         }
+    }
+}
+
+TEST(DefinitionTexts, NudgingMachinesDrawStopsThatNudge) {
+    // A machine whose row nudges must hold, on its strips, stops that the machine itself nudges
+    // in the row's direction (over stops up, under stops down), weighted so that a player meets
+    // a nudge within a hundred spins on average. A machine nudging both ways shows the feature
+    // with stops of either kind.
+    constexpr int kUp = 0x0F, kDown = 0xF0;
+    for (int id = 1; id <= kMachineCount; ++id) {
+        const OverUnder nudge = machineRow(id)->nudge;
+        if (nudge == OverUnder::None)
+            continue;
+        std::unique_ptr<zSlotMachine> m = loadedMachine(id);
+        if (!m->ReelsLoaded()) {
+            ADD_FAILURE() << "machine " << id << ": its reels do not load";
+            continue;
+        }
+        bool up = false, down = false;
+        double none = 1; // chance that a spin draws no stop that nudges
+        for (int r = 0; r < zReelSet::kReels; ++r) {
+            int nudging = 0;
+            for (int i = 0; i < zReelSet::kStops; ++i) {
+                zReelSymbol* stop = m->reelSet.stopAt(r, i);
+                m->reelSet.setStop(r, stop);
+                const int code = m->NudgeDirection(r);
+                up |= code == kUp;
+                down |= code == kDown;
+                nudging += code != 0 ? stop->weight : 0;
+            }
+            none *= 1.0 - static_cast<double>(nudging) / m->reelSet.getTotal(r);
+        }
+        switch (nudge) {
+        case OverUnder::Over:
+            EXPECT_TRUE(up) << "machine " << id << ": no over stop";
+            break;
+        case OverUnder::Under:
+            EXPECT_TRUE(down) << "machine " << id << ": no under stop";
+            break;
+        default:
+            EXPECT_TRUE(up || down) << "machine " << id << ": neither over nor under stops";
+            break;
+        }
+        EXPECT_GE(1.0 - none, 0.01)
+            << "machine " << id << ": " << 100 * (1.0 - none) << "% of spins nudge";
     }
 }
 

@@ -17,8 +17,6 @@
 #include "PlayDriver.h"
 #include "PlayerDatabase.h"
 #include "zMachineInfo.h"
-#include "zReelSet.h"
-#include "zReelSymbol.h"
 #include "zSlotContext.h"
 #include "zSlotMachine.h"
 #include "zSprite.h"
@@ -35,29 +33,14 @@ struct Features {
     bool wilds = false;   // symbol 1 is wild and multiplies the line it completes
 };
 
-// overUnderStops: the machine's strips hold a stop that nudges (its token begins with "O" for
-// over stops, "U" for under ones, on the sides its row nudges).
-Features featuresOf(int id, bool overUnderStops) {
+Features featuresOf(int id) {
     const MachineRow* row = machineRow(id);
     Features f;
     f.respins = id == 1 || id == 2 || id == 5 || id == 6;
     f.holds = id == 3 || id == 4;
-    f.nudges = (row->nudge != OverUnder::None && overUnderStops) || id == 5 || id == 6;
+    f.nudges = row->nudge != OverUnder::None || id == 5 || id == 6;
     f.wilds = row->wild.one != 0;
     return f;
-}
-
-// Whether the strips of the machine standing in the game hold a stop that its row nudges
-// (game thread).
-bool hasOverUnderStops(zSlotMachine& m, OverUnder nudge) {
-    const bool over = nudge == OverUnder::Over || nudge == OverUnder::Both;
-    const bool under = nudge == OverUnder::Under || nudge == OverUnder::Both;
-    for (int r = 0; r < zReelSet::kReels; ++r)
-        for (int i = 0; i < zReelSet::kStops; ++i)
-            if (const char* name = m.reelSet.stopAt(r, i)->name;
-                name && ((over && name[0] == 'O') || (under && name[0] == 'U')))
-                return true;
-    return false;
 }
 
 // Spins, at most, to see a counted win and the feature.
@@ -75,8 +58,9 @@ std::uint32_t seedOf(int id) {
         int id;
         std::uint32_t seed;
     };
-    static constexpr Rare kRare[] = {{2, 101},  {3, 101},  {7, 102},  {15, 105}, {18, 101},
-                                     {28, 101}, {29, 101}, {30, 101}, {32, 103}, {34, 103}};
+    static constexpr Rare kRare[] = {{2, 101},  {3, 101},  {7, 102},  {15, 105},
+                                     {18, 101}, {26, 103}, {28, 101}, {29, 101},
+                                     {30, 101}, {32, 103}, {34, 103}};
     for (const Rare& r : kRare)
         if (r.id == id)
             return r.seed;
@@ -123,8 +107,7 @@ TEST_P(MachinePlay, SelectBetSpinEveryWayWinFeatureAndCashOut) {
     play.checkMoney("the buy-in");
     // The window maximised by its caption's box: the whole cabinet shows, its coin tray too.
     ASSERT_TRUE(play.maximizeWindow());
-    const Features want =
-        featuresOf(id, play.read([&] { return hasOverUnderStops(*play.machine(), row->nudge); }));
+    const Features want = featuresOf(id);
 
     // Bet One by its button: one coin from the credits onto the bet; Spin by its button.
     play.clickSprite(zSlotMachine::kBetOneButton);

@@ -1,6 +1,7 @@
 #include "Viewport.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace plat::sdl {
 
@@ -66,6 +67,95 @@ Point toOutput(const Viewport& v, int deskW, int deskH, Point desktop) {
     desktop.y = std::clamp(desktop.y, 0, std::max(deskH - 1, 0));
     return Point{mapForward(desktop.x, v.dest.left, v.dest.right - v.dest.left, deskW),
                  mapForward(desktop.y, v.dest.top, v.dest.bottom - v.dest.top, deskH)};
+}
+
+namespace {
+
+// Per output pixel along one axis of the picture: the desktop pixel it starts from and the
+// weight (0..256) of the next one.
+struct Sample {
+    int index;
+    unsigned weight;
+};
+
+Sample sampleAt(int o, int destSize, int deskSize, bool smooth) {
+    if (!smooth)
+        return Sample{static_cast<int>(static_cast<long long>(o) * deskSize / destSize), 0};
+    // Centres line up: output pixel o's centre seen in desktop pixels, in 1/256ths.
+    long long c = ((2LL * o + 1) * deskSize * 256) / (2LL * destSize) - 128;
+    if (c <= 0)
+        return Sample{0, 0};
+    int i = static_cast<int>(c >> 8);
+    if (i >= deskSize - 1)
+        return Sample{deskSize - 1, 0};
+    return Sample{i, static_cast<unsigned>(c & 0xFF)};
+}
+
+// a and b mixed, f/256 of b; both channel pairs at once.
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, unsigned f) {
+    std::uint32_t rb = (((a & 0xFF00FF) * (256 - f) + (b & 0xFF00FF) * f) >> 8) & 0xFF00FF;
+    std::uint32_t g = (((a & 0x00FF00) * (256 - f) + (b & 0x00FF00) * f) >> 8) & 0x00FF00;
+    return rb | g;
+}
+
+// The output range [lo, hi) of one axis depending on desktop pixels [a, b).
+void outputSpan(int a, int b, int destSize, int deskSize, bool smooth, int& lo, int& hi) {
+    if (smooth) {
+        // A filtered pixel also reads the desktop pixel after the one it starts from.
+        a -= 1;
+        b += 1;
+    }
+    a = std::clamp(a, 0, deskSize);
+    b = std::clamp(b, 0, deskSize);
+    lo = static_cast<int>(static_cast<long long>(a) * destSize / deskSize);
+    hi = static_cast<int>((static_cast<long long>(b) * destSize + deskSize - 1) / deskSize);
+    if (smooth)
+        hi += 1;
+    lo = std::clamp(lo, 0, destSize);
+    hi = std::clamp(hi, lo, destSize);
+}
+
+} // namespace
+
+Rect outputRect(const Viewport& v, int deskW, int deskH, const Rect& desk) {
+    int w = v.dest.right - v.dest.left;
+    int h = v.dest.bottom - v.dest.top;
+    if (w <= 0 || h <= 0 || deskW <= 0 || deskH <= 0 || desk.empty())
+        return Rect{};
+    Rect r;
+    outputSpan(desk.left, desk.right, w, deskW, v.smooth, r.left, r.right);
+    outputSpan(desk.top, desk.bottom, h, deskH, v.smooth, r.top, r.bottom);
+    r = r.offset(v.dest.left, v.dest.top);
+    return r.empty() ? Rect{} : r;
+}
+
+void scaleInto(const Viewport& v, int deskW, int deskH, const std::uint32_t* desk, int deskStride,
+               std::uint32_t* out, int outStride, const Rect& area) {
+    Rect a = area.intersect(v.dest);
+    int w = v.dest.right - v.dest.left;
+    int h = v.dest.bottom - v.dest.top;
+    if (a.empty() || deskW <= 0 || deskH <= 0)
+        return;
+    std::vector<Sample> cols(static_cast<std::size_t>(a.right - a.left));
+    for (int x = a.left; x < a.right; ++x)
+        cols[static_cast<std::size_t>(x - a.left)] = sampleAt(x - v.dest.left, w, deskW, v.smooth);
+    for (int y = a.top; y < a.bottom; ++y) {
+        Sample row = sampleAt(y - v.dest.top, h, deskH, v.smooth);
+        const std::uint32_t* s0 = desk + static_cast<std::size_t>(row.index) * deskStride;
+        const std::uint32_t* s1 = row.weight ? s0 + deskStride : s0;
+        std::uint32_t* o = out + static_cast<std::size_t>(y) * outStride + a.left;
+        if (!v.smooth) {
+            for (const Sample& c : cols)
+                *o++ = s0[c.index];
+            continue;
+        }
+        for (const Sample& c : cols) {
+            int next = c.weight ? c.index + 1 : c.index;
+            std::uint32_t top = mix(s0[c.index], s0[next], c.weight);
+            std::uint32_t bottom = mix(s1[c.index], s1[next], c.weight);
+            *o++ = mix(top, bottom, row.weight);
+        }
+    }
 }
 
 Point initialWindowSize(int availW, int availH, int deskW, int deskH) {

@@ -109,9 +109,9 @@ std::uint32_t deviceRgb(Context& c, ColorRef color) {
     return displayRgb(v);
 }
 
-void touched(Context& c, const Rect& r) {
+void touched(Context& c, const Rect&) {
     if (c.kind == DcKind::Window)
-        surfaceChanged(c.window, r);
+        screenChanged();
 }
 
 void fillSpan(Context& c, Pixmap& s, int y, int x0, int x1, std::uint32_t pixel) {

@@ -30,6 +30,14 @@ void stopRunningSounds() {
     state.runningSounds->clear();
 }
 
+void forgetEndedSound(int id) {
+    GameState& state = gameState();
+    if (!state.runningSounds)
+        return;
+    std::vector<int>& running = *state.runningSounds;
+    running.erase(std::remove(running.begin(), running.end(), id), running.end());
+}
+
 void playObjSound(const zString& libraryPath, int soundId, bool loop) {
     GameState& state = gameState();
     stopRunningSounds();

@@ -13,3 +13,6 @@ void playObjSound(const zString& libraryPath, int soundId, bool loop);
 void freeCurrentSound();
 // Stops every sound in the main window's list of running sounds and empties the list.
 void stopRunningSounds();
+// Takes a sound the mixer has finished out of the list of running sounds, which would
+// otherwise gain an id for every reel stop, win and button sound of a session.
+void forgetEndedSound(int id);

@@ -12,12 +12,12 @@
 #include "GameMenus.h"
 #include "GameMessageBox.h"
 #include "GameModule.h"
-#include "ObjectSounds.h"
 #include "GameProfile.h"
 #include "GameRandom.h"
 #include "GameState.h"
 #include "machines/MachineCatalogue.h"
 #include "Money.h"
+#include "ObjectSounds.h"
 #include "PlayerHost.h"
 #include "PlayerRecord.h"
 #include "PlayerSettings.h"
@@ -152,6 +152,13 @@ zSlotMainWnd::zSlotMainWnd(PlayerHost* host, std::intptr_t hosted, const zRect* 
     state.mainWindow = this;
     state.host = host;
     state.appActive = true;
+    // A new game is a new run, also when its host runs the game again in one process: the
+    // payout dialogs are offered afresh, and the mixer waits for the cabinet's first sound
+    // (resumed by the first activation otherwise, it would hold the device the splash plays
+    // on).
+    state.mixerUsed = false;
+    state.payoutChoiceOffered = false;
+    state.payoutWarningShown = false;
     m_gameKind = kSlotGameKind;
 
     zIcon icon(gameModule(), kIcon);
@@ -617,6 +624,9 @@ void zSlotMainWnd::playerStarted(PlayerInfo* player) {
         }
     }
     refreshPlayerStats();
+    // A player who takes over a standing machine sees their own money under the reels, not
+    // the last player's until the next booking.
+    showBankroll();
 }
 
 void zSlotMainWnd::showWaitCursor() {
@@ -895,4 +905,7 @@ void zSlotMainWnd::soundComplete(zDigSound* sound) {
         m_fileSoundDialog->onCommand(kFileSoundDoneCommand, 0);
 }
 
-void zSlotMainWnd::mixerNotify(MIXER_EVENT, unsigned long, unsigned long) {}
+void zSlotMainWnd::mixerNotify(MIXER_EVENT event, unsigned long a, unsigned long) {
+    if (event == MIXER_PROGRAM_DONE)
+        forgetEndedSound(static_cast<int>(a));
+}

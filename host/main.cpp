@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "GameHost.h"
 #include "plat/backend.h"
+#include "plat/instance.h"
 #include "plat/startup.h"
 
 namespace {
@@ -48,6 +49,17 @@ int main(int argc, char** argv) {
                 options.haveSeed = true;
             } else {
                 throw UsageError("unknown argument '" + a + "'");
+            }
+        }
+
+        // A game already running is asked to come forward before this start opens a window of
+        // its own, which would flash on the desktop and take the focus from it. (Two starts at
+        // once both pass here; the game's own check at its start still stops the second.)
+        {
+            const plat::InstanceClaim running(GameHost::kAppName);
+            if (running.otherRunning()) {
+                running.askHolderToActivate();
+                return 0;
             }
         }
 

@@ -7,13 +7,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 
 #include "ConfigDir.h"
 #include "plat/pixmap.h"
@@ -29,6 +33,10 @@ constexpr int kDeskW = 1280;
 constexpr int kDeskH = 960;
 constexpr int kWinTop = (kDeskH - 412) / 2;
 constexpr int kCaption = 18;
+// A display with room for the window's frame around the desktop: the window then shows the
+// desktop unscaled, one desktop pixel to a screen pixel.
+constexpr int kUnscaledW = kDeskW + 16;
+constexpr int kUnscaledH = kDeskH + 48;
 
 // Waits for a child to end; -1 when it is still running after seconds.
 inline int waitExit(int pid, int seconds) {
@@ -41,11 +49,25 @@ inline int waitExit(int pid, int seconds) {
     return -1;
 }
 
+// A game that a failed run leaves behind is killed when the run ends.
+struct Reap {
+    int pid;
+    bool ended = false;
+    ~Reap() {
+        if (!ended) {
+            ::kill(pid, SIGKILL);
+            waitExit(pid, 10);
+        }
+    }
+};
+
 } // namespace hostgame
 
 class HostGameTest : public testing::Test {
 protected:
-    HostGameTest() : x_(hostgame::kDeskW, hostgame::kDeskH) {}
+    HostGameTest() : HostGameTest(hostgame::kDeskW, hostgame::kDeskH) {}
+    // A display of the given size (kUnscaledW x kUnscaledH: the desktop unscaled).
+    HostGameTest(int displayW, int displayH) : x_(displayW, displayH) {}
     void SetUp() override {
         if (!x_.ready())
             GTEST_SKIP() << "no X server for the test: " << x_.why();
@@ -88,15 +110,19 @@ protected:
         x_.run({"import", "-window", std::to_string(window), path});
         return path;
     }
-    // The host with its sound going to a file (SDL's disk driver), to be measured afterwards.
-    int spawnGame() const {
+    // The host with its sound going to a file (SDL's disk driver), to be measured afterwards;
+    // without arguments it chooses its backend itself, as the README's command starts it.
+    int spawnGame(const std::vector<std::string>& arguments = {"--backend=sdl"}) const {
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
-        ::setenv("SDL_DISKAUDIOFILE", (config_.dir() / "sound.raw").c_str(), 1);
-        const int pid = x_.spawn({hostgame::kProgram, "--backend=sdl"});
+        ::setenv("SDL_DISKAUDIOFILE", soundFile().c_str(), 1);
+        std::vector<std::string> argv = {hostgame::kProgram};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        const int pid = x_.spawn(argv);
         ::unsetenv("SDL_AUDIODRIVER");
         ::unsetenv("SDL_DISKAUDIOFILE");
         return pid;
     }
+    std::string soundFile() const { return config_.dir() / "sound.raw"; }
     void key(unsigned long window, const std::string& name) const {
         x_.run({"xdotool", "key", "--window", std::to_string(window), name});
     }
@@ -115,6 +141,20 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         return false;
+    }
+    // Shoots the window until the picture passes look, keeping the last shot; null when it
+    // does not within seconds.
+    std::unique_ptr<plat::Pixmap> shotWhen(unsigned long window, const std::string& name,
+                                           const std::function<bool(const plat::Pixmap&)>& look,
+                                           int seconds = 20) const {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            auto picture = plat::readPng(shoot(window, name));
+            if (picture && look(*picture))
+                return picture;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return nullptr;
     }
     // The splash's picture is deep red at the middle of the desktop, where the main window's
     // tile and every dialog of the start-up are not.

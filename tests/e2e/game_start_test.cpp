@@ -74,11 +74,16 @@ TEST_F(GameStart, AFirstStartRunsTheSplashANewPlayerAndTheSelectionByRealInput) 
     EXPECT_TRUE(waitForShot(desk, "game-splash", isSplash)) << "no splash";
     EXPECT_TRUE(waitForShot(desk, "game-new-player", isPlayerDialog)) << "no new-player dialog";
 
-    // A second start finds this one and ends at once with 0. Its window took the display's
-    // focus for a moment; the window manager a desktop has would give it back.
+    // A second start finds this one and ends at once with 0, without a window of its own:
+    // one would have taken the display's focus (there is no window manager to give it back).
+    auto focused = [this] {
+        std::string f;
+        return x_.run({"xdotool", "getwindowfocus"}, &f) == 0 ? std::stoul(f) : 0ul;
+    };
+    ASSERT_EQ(focused(), desk);
     std::string out;
     EXPECT_EQ(x_.run({kProgram, "--backend=sdl"}, &out), 0);
-    x_.run({"xdotool", "windowfocus", "--sync", std::to_string(desk)});
+    EXPECT_EQ(focused(), desk) << "the second start showed a window";
 
     typeKeys(desk, "Ann");
     key(desk, "Return");

@@ -26,21 +26,6 @@ struct Box {
 
 class MachineMenus : public HostGameTest {
 protected:
-    // Shoots the window until the picture passes look, keeping the last shot; null when it
-    // does not within seconds.
-    std::unique_ptr<plat::Pixmap> shotWhen(unsigned long window, const std::string& name,
-                                           const std::function<bool(const plat::Pixmap&)>& look,
-                                           int seconds = 20) const {
-        std::unique_ptr<plat::Pixmap> picture;
-        for (int i = 0; i < seconds * 5; ++i) {
-            picture = plat::readPng(shoot(window, name));
-            if (picture && look(*picture))
-                return picture;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-        return nullptr;
-    }
-
     // The widest active caption below the main window's own: the dialog that has the focus.
     static Box dialogCaption(const plat::Pixmap& p, double s) {
         Box best;
@@ -134,17 +119,7 @@ TEST_F(MachineMenus, AHotMachineStartsAndItsMenusOpenByRealInput) {
     }
     const int pid = spawnGame();
     ASSERT_GT(pid, 0);
-    // A run that fails on the way leaves no game behind.
-    struct Reap {
-        int pid;
-        bool ended = false;
-        ~Reap() {
-            if (!ended) {
-                ::kill(pid, SIGKILL);
-                waitExit(pid, 10);
-            }
-        }
-    } reap{pid};
+    Reap reap{pid};
     const unsigned long desk = x_.findWindow("Tavrin Slots");
     ASSERT_NE(desk, 0u);
     const double s = scaleOf(desk);

@@ -34,6 +34,7 @@ struct Seen {
     plat::Rect results{};   // the report's list box
     bool stopShown = false; // Start read "&Stop Simulation" at some tick
     std::string status;     // the progress text at the last tick
+    std::string ended;      // a file made once the run has ended, for the shots' script
 };
 Seen g_seen;
 
@@ -55,6 +56,11 @@ void watch(plat::TimerId, plat::Ticks) {
         g_seen.stopShown |=
             plat::windowText(plat::dlgItem(d, zSlotSimDlg::ID_START)) == "&Stop Simulation";
         g_seen.status = plat::windowText(plat::dlgItem(d, zSlotSimDlg::ID_STATUS));
+        // Start reads Start again once the stopped run has written its report.
+        if (g_seen.stopShown && !g_seen.ended.empty() &&
+            plat::windowText(plat::dlgItem(d, zSlotSimDlg::ID_START)) != "&Stop Simulation" &&
+            !std::filesystem::exists(g_seen.ended))
+            std::ofstream(g_seen.ended) << "ended\n";
     }
 }
 
@@ -81,10 +87,14 @@ TEST_F(SimulationOverCabinet, RunningAndAfterARun) {
     const std::string log =
         (std::filesystem::temp_directory_path() / "simulation-cabinet-e2e.txt").string();
     std::filesystem::remove(log);
+    const std::string ended =
+        (std::filesystem::temp_directory_path() / "simulation-cabinet-e2e.ended").string();
+    std::filesystem::remove(ended);
 
     // The dialog runs its own loop, so the keys and the shots come from outside: twenty
     // million spins (far more than the run is given), the log in the temporary folder,
-    // Start; a shot while it runs; Stop; a shot of the report; Escape.
+    // Start; a shot while it runs; Stop; once the run has ended (a busy machine can take
+    // seconds to get there), a shot of the report; Escape.
     const std::string w = std::to_string(xwindow_);
     const std::string key = "xdotool key --delay 30 --window " + w + " ";
     std::string script = "sleep 2; xdotool windowfocus --sync " + w + "; " + key +
@@ -94,13 +104,17 @@ TEST_F(SimulationOverCabinet, RunningAndAfterARun) {
     for (int i = 0; i < 12; ++i)
         script += " BackSpace";
     script += "; xdotool type --window " + w + " '" + log + "'; " + key + "Return; sleep 3; " +
-              "import -window " + w + " '" + mid + "'; " + key + "Return; sleep 2; " +
-              "import -window " + w + " '" + after + "'; " + key + "Escape";
+              "import -window " + w + " '" + mid + "'; " + key + "Return; " +
+              "i=0; while [ ! -e '" + ended + "' ] && [ $i -lt 300 ]; do sleep 0.1; " +
+              "i=$((i+1)); done; sleep 1; " + "import -window " + w + " '" + after + "'; " + key +
+              "Escape";
     x_.spawn({"sh", "-c", script});
     g_seen = Seen{};
+    g_seen.ended = ended;
     plat::TimerId tick = plat::setTimer(50, &watch);
     machine->OpenSimulation();
     plat::killTimer(tick);
+    std::filesystem::remove(ended);
 
     EXPECT_TRUE(g_seen.stopShown) << "the run never showed its Stop";
     EXPECT_EQ(g_seen.status, "100%");

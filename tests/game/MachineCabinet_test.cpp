@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogWatch.h"
 #include "GameBitmaps.h"
 #include "GameColorMode.h"
 #include "GameMenus.h"
@@ -284,16 +285,6 @@ public:
         std::int32_t from, to, ms, creditsThen;
     };
     std::vector<Count> counts;
-};
-
-// What dialogs are open a moment after now, seen from inside their modal loop.
-class DialogWatch : public zTimerListener {
-public:
-    void timerPopped(zTimer&) override {
-        for (plat::Window w : slotdlg::openDialogs())
-            seen.push_back(plat::windowText(w));
-    }
-    std::vector<std::string> seen;
 };
 
 class MachineStart : public MachineCabinet {

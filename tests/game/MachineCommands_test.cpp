@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AllMachinesRun.h"
+#include "DialogWatch.h"
 #include "GameColorMode.h"
 #include "GameMenus.h"
 #include "MachineScene.h"
@@ -25,16 +26,6 @@
 #include "zTimerListener.h"
 
 namespace {
-
-// The titles of the dialogs open at each tick of a timer, seen from inside their loops.
-class DialogWatch : public zTimerListener {
-public:
-    void timerPopped(zTimer&) override {
-        for (plat::Window w : slotdlg::openDialogs())
-            seen.push_back(plat::windowText(w));
-    }
-    std::vector<std::string> seen;
-};
 
 // Machine 26 on a record of the test's, recording the machine messages it is handled.
 class RecordMachine : public zSlotMachine {

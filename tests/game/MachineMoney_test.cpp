@@ -39,6 +39,24 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadoutCase{"the_largest_loss", INT32_MAX, 0, "$-21,473,836.47"}),
     [](const testing::TestParamInfo<ReadoutCase>& i) { return std::string(i.param.what); });
 
+// A player who takes over the machine (the players dialog leaves the old one and starts the
+// new one) sees their own bankroll under the reels at once, not the last player's.
+TEST_F(MachineScene, APlayerStartedAtTheMachineSeesTheirOwnBankroll) {
+    ASSERT_NE(installAndSettle(25, 40, 25), nullptr);
+    zGlyphSprite* readout = view()->bankrollReadout();
+    ASSERT_NE(readout, nullptr);
+    ASSERT_EQ(std::string(readout->getText().c_str()), "$1,000.00");
+    PlayerInfo* bob = db->createPlayer(zString("Bob"), 21);
+    bob->baseBankroll = 250025;
+    bob->recomputeBankroll();
+    db->selectPlayer(player);
+    // As the choose-player dialog changes players.
+    window->sendUserMessage(zSlotMainWnd::kPlayerLeaveMessage, 0, reinterpret_cast<long>(player));
+    db->selectPlayer(bob);
+    window->sendUserMessage(zSlotMainWnd::kPlayerStartMessage, 0, reinterpret_cast<long>(bob));
+    EXPECT_EQ(std::string(readout->getText().c_str()), "$2,500.25");
+}
+
 TEST_F(MachineScene, ClosingWhileTheReelsTurnIsRefusedAndGoesOnOnceTheyRest) {
     zSlotMachine* m = installAndSettle(25, 40, 25);
     ASSERT_NE(m, nullptr);

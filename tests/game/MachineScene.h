@@ -45,6 +45,7 @@
 #include <string>
 
 #include "GameState.h"
+#include "MachineAtRest.h"
 #include "MachineCatalogue.h"
 #include "MainWindowFixture.h"
 #include "plat/headless.h"
@@ -134,16 +135,7 @@ protected:
             pump();
         }
     }
-    bool idle() const {
-        zSlotMachine* m = machine();
-        zSlotContext* v = view();
-        if (!m || !v)
-            return true;
-        return !m->spinning && !m->betOnePending && !m->countUpSequence && !m->winSequence &&
-               !m->bigWinSequence && !m->cashOutSequence && !m->respinTimer &&
-               !(v->soundSequence() && v->soundSequence()->isRunning()) && !v->sequenceTimer() &&
-               !v->pictureSequences();
-    }
+    bool idle() const { return machineAtRest(machine(), view()); }
     bool runUntilIdle(std::uint32_t limitMs = 60000) {
         for (std::uint32_t t = 0; t < limitMs; t += kStep) {
             run(kStep);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogWatch.h"
 #include "JmbkMachines.h"
 #include "MachineScene.h"
 #include "plat/msg.h"
@@ -332,6 +333,32 @@ TEST_F(MachineSpin, ACountStillRunningWhenTheNextSpinSettlesIsPaidInFullFirst) {
     EXPECT_EQ(setting("coins won"), 51 + 30 - 2);
 }
 
+// The sounds a game starts (coins, the win, button sounds) are kept in the list the game stops
+// them from; once the mixer has played one out it leaves the list, which would otherwise gain
+// a handful of ids every game of a session.
+TEST_F(MachineSpin, SoundsThatHaveEndedLeaveTheRunningList) {
+    auto* m = installMade<Scripted<PUFR2CM>>(25, 400, 25);
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(gameState().runningSounds, nullptr);
+    const std::vector<int>& running = *gameState().runningSounds;
+    std::size_t most = 0;
+    for (int game = 0; game < 4; ++game) {
+        m->stops.push_back(plainStops(*m));
+        m->pays.push_back(6);
+        ASSERT_NO_FATAL_FAILURE(betAndSpin(1));
+        ASSERT_TRUE(runUntil(
+            [&] {
+                most = std::max(most, running.size());
+                return m->settlements.size() == static_cast<std::size_t>(game + 1);
+            },
+            8000));
+        ASSERT_TRUE(runUntilIdle());
+    }
+    EXPECT_GT(most, 0u) << "the games played no sound of the list";
+    run(3000); // the last coin sounds play out
+    EXPECT_TRUE(running.empty()) << running.size() << " ids of ended sounds kept";
+}
+
 // ---- the re-buy ----
 
 struct ReBuyCase {
@@ -348,21 +375,6 @@ struct ReBuyCase {
 };
 
 class ReBuy : public MachineSpin, public testing::WithParamInterface<ReBuyCase> {};
-
-// The captions and texts of the dialogs open when the timer fires, seen from inside their
-// loops.
-class DialogWatch : public zTimerListener {
-public:
-    void timerPopped(zTimer&) override {
-        for (plat::Window w : slotdlg::openDialogs()) {
-            std::string text = plat::windowText(w);
-            for (plat::Window child : plat::childWindows(w))
-                text += "|" + plat::windowText(child);
-            seen.push_back(text);
-        }
-    }
-    std::vector<std::string> seen;
-};
 
 TEST_P(ReBuy, CreditsAreFilledUpToTheLastBuyInAndNeverLowered) {
     const ReBuyCase& k = GetParam();
@@ -393,20 +405,20 @@ TEST_P(ReBuy, CreditsAreFilledUpToTheLastBuyInAndNeverLowered) {
 
     EXPECT_EQ(backend.messageBoxes().size(), boxes) << "every box was answered by the keys";
     if (k.answer) {
-        ASSERT_EQ(box.seen.size(), 1u);
-        EXPECT_EQ(box.seen[0].rfind("Please Confirm|", 0), 0u) << box.seen[0];
-        EXPECT_NE(box.seen[0].find(
+        ASSERT_EQ(box.contents.size(), 1u);
+        EXPECT_EQ(box.contents[0].rfind("Please Confirm|", 0), 0u) << box.contents[0];
+        EXPECT_NE(box.contents[0].find(
                       "|Do you want me to add $5000 to your Bankroll so you can keep playing?|"),
                   std::string::npos)
-            << box.seen[0];
+            << box.contents[0];
     } else {
-        EXPECT_TRUE(box.seen.empty());
+        EXPECT_TRUE(box.contents.empty());
     }
     EXPECT_EQ(m->credits, k.credits);
     EXPECT_EQ(credits(), k.credits);
     EXPECT_EQ(bankroll(), k.wallet + k.win * k.coinValue + k.topUp);
     EXPECT_EQ(setting("games played"), 1) << "the spin is counted";
-    EXPECT_EQ(selection.seen.empty(), !k.selection);
+    EXPECT_EQ(selection.contents.empty(), !k.selection);
     EXPECT_EQ(machine(), m) << "the machine plays on";
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogWatch.h"
 #include "GameModule.h"
 #include "MainWindowFixture.h"
 #include "plat/backend.h"
@@ -19,28 +20,6 @@
 #include "SlotDialogFixture.h"
 #include "zSlotMainWnd.h"
 #include "zSpriteControl.h"
-#include "zTimer.h"
-#include "zTimerListener.h"
-
-// The titles of the dialogs open when its timer pops; a timer pops inside a modal loop too, so
-// this sees a modal dialog from within.
-class DialogWatch : public zTimerListener {
-public:
-    void timerPopped(zTimer&) override {
-        std::vector<std::string> seen;
-        for (plat::Window w : slotdlg::openDialogs())
-            seen.push_back(plat::windowText(w));
-        shots.push_back(seen);
-    }
-    bool saw(const std::string& title) const {
-        for (const auto& shot : shots)
-            for (const std::string& t : shot)
-                if (t == title)
-                    return true;
-        return false;
-    }
-    std::vector<std::vector<std::string>> shots;
-};
 
 // The game's main window as the plug-in's entry builds it, noting each command it is given
 // before handling it, in a list that outlives it (a command may close it).

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogReading.h"
 #include "GameMenus.h"
 #include "GameProfile.h"
 #include "LogCapture.h"
@@ -36,24 +37,8 @@ protected:
                 return w;
         return nullptr;
     }
-    static int focusId(plat::Window dialog) {
-        plat::Window f = plat::focusWindow();
-        while (f && plat::parentWindow(f) != dialog)
-            f = plat::parentWindow(f);
-        return f ? plat::dlgCtrlId(f) : 0;
-    }
     static std::string selectedLine(plat::Window dialog) {
-        plat::Window list = plat::dlgItem(dialog, kList);
-        const auto at = plat::sendMessage(list, plat::ListMsg::GetCurSel, 0, 0);
-        if (at < 0)
-            return "";
-        const auto len =
-            plat::sendMessage(list, plat::ListMsg::GetTextLen, static_cast<plat::WParam>(at), 0);
-        std::string text(static_cast<std::size_t>(len) + 1, '\0');
-        plat::sendMessage(list, plat::ListMsg::GetText, static_cast<plat::WParam>(at),
-                          reinterpret_cast<plat::LParam>(text.data()));
-        text.resize(static_cast<std::size_t>(len));
-        return text;
+        return ::selectedLine(plat::dlgItem(dialog, kList));
     }
     // Steps that press Tab until the dialog's focus is on id (at most a round of its items).
     void tabTo(slotdlg::Script& script, int id) {

@@ -20,6 +20,7 @@
 #include "plat/module.h"
 #include "plat/queue.h"
 #include "plat/window.h"
+#include "TypedKey.h"
 #include "zApp.h"
 #include "zAppListener.h"
 #include "zMainFrame.h"
@@ -156,24 +157,13 @@ inline void typeKeys(plat::HeadlessBackend& backend, const std::string& text) {
         backend.injectKey(nullptr, vk, false);
     };
     for (char c : text) {
-        bool shift = false;
-        std::uint32_t vk = 0;
-        if (c >= 'a' && c <= 'z') {
-            vk = static_cast<std::uint32_t>(c - 'a' + 'A');
-        } else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-            vk = static_cast<std::uint32_t>(c);
-            shift = c >= 'A';
-        } else if (c == ' ') {
-            vk = plat::Key::Space;
-        } else if (c == '\t') {
-            vk = plat::Key::Tab;
-        } else if (c == '_' || c == '-') {
-            vk = plat::Key::Minus;
-            shift = c == '_';
-        } else {
+        const std::optional<TypedKey> k = typedKey(c);
+        if (!k) {
             ADD_FAILURE() << "no key types '" << c << "'";
             continue;
         }
+        const bool shift = k->shift;
+        const std::uint32_t vk = k->vk;
         if (shift)
             backend.injectKey(nullptr, plat::Key::Shift, true);
         key(vk);

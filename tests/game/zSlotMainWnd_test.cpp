@@ -378,6 +378,22 @@ TEST_F(MainWindow, ApplicationDeactivationAndActivationReachTheWindow) {
     EXPECT_TRUE(backend.audioDevice().running());
 }
 
+// A host may run the game twice in one process: the second game starts a run of its own. What
+// the last run left (its mixer resumed, its payout dialogs offered) would otherwise have the
+// first activation open the device before the splash plays on it, and never offer the payouts.
+TEST_F(MainWindow, ASecondGameInTheProcessStartsAFreshRun) {
+    gameState().mixerUsed = true;
+    gameState().payoutChoiceOffered = true;
+    gameState().payoutWarningShown = true;
+    ASSERT_TRUE(start());
+    backend.injectAppActivation(false);
+    backend.injectAppActivation(true);
+    settle();
+    EXPECT_FALSE(backend.audioDevice().running()) << "the last run's mixer state opened it";
+    EXPECT_FALSE(gameState().payoutChoiceOffered);
+    EXPECT_FALSE(gameState().payoutWarningShown);
+}
+
 // ---- Status bar and finished sequences ----
 
 TEST_F(MainWindow, StatusTextNeedsAStatusBarAndABarHasTwoPanes) {

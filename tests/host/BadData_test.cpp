@@ -16,6 +16,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "ByteFixtures.h"
 #include "ConfigDir.h"
 #include "OutputCopy.h"
 #include "PlayerDatabase.h"
@@ -29,19 +30,6 @@ namespace {
 
 const std::string kOut = PELLAN_OUT_DIR;
 constexpr int kRunning = -1;
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-std::string noise(std::size_t n, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string s(n, '\0');
-    for (char& c : s)
-        c = static_cast<char>(random());
-    return s;
-}
 
 struct Outcome {
     int exit = 0; // kRunning: it got through its start and was still running

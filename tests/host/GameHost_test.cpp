@@ -8,9 +8,11 @@
 #include <fstream>
 #include <random>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "ConfigDir.h"
+#include "CreationWatch.h"
 #include "GameHost.h"
 #include "KilledWriter.h"
 #include "OutputCopy.h"
@@ -184,10 +186,11 @@ TEST_F(Host, ADamagedPlayerFileIsSetAsideWithABoxAndTheGameStarts) {
 }
 
 // The game killed at random moments of its end (the session's record, the last writes of the
-// player file, the window placement in the registry), the moments spread over the end's time
-// as measured in this run. After every kill the player file and the registry read whole, and
-// the next start (each round's game, in a process of its own) starts cleanly with every
-// player's money as booked and removes the temporaries the kill left.
+// player file, the window placement in the registry): half the moments spread over the end's
+// time as measured in this run, half just after one of the writes has made its temporary (the
+// writes are a small share of the end, which a busy machine stretches). After every kill the player
+// file and the registry read whole, and the next start (each round's game, in a process of its own)
+// starts cleanly with every player's money as booked and removes the temporaries the kill left.
 TEST_F(Host, AGameKilledAnywhereInItsEndRestartsOnWholeFiles) {
     constexpr int kPlayers = 300;
     const fs::path file = config.dir() / "players.dat";
@@ -248,14 +251,25 @@ TEST_F(Host, AGameKilledAnywhereInItsEndRestartsOnWholeFiles) {
 
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<long> moment(0, end.count());
+    std::uniform_int_distribution<long> intoWrite(0, 2000);
+    CreationWatch created(config.dir().path());
+    ASSERT_TRUE(created.ready());
     int midWrite = 0;
     const int kills = 30;
     pid_t previous = -1;
     for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE(kill);
         GameHost* host = nullptr;
-        const KilledWrites run = killWriterAfter(
-            std::chrono::microseconds(moment(random)),
+        const bool atAWrite = kill % 2 == 1;
+        const std::chrono::microseconds delay(atAWrite ? intoWrite(random) : moment(random));
+        const KilledWrites run = killWriterWhen(
+            [&](pid_t child) {
+                if (atAWrite) {
+                    created.drain();
+                    created.waitFor(".tmp" + std::to_string(child), std::chrono::seconds(20));
+                }
+                std::this_thread::sleep_for(delay);
+            },
             [&] {
                 host = new GameHost(options());
                 return startsCleanly(*host);

@@ -246,6 +246,31 @@ TEST_F(Dialogs, FocusComesBackWithActivation) {
     destroyWindow(dialog);
 }
 
+// A dialog made hidden that shows itself while it initialises (as a modeless one that fills in
+// its items first does) has the keyboard at once: its first tab stop holds the focus, and
+// Escape reaches it.
+TEST_F(Dialogs, ADialogShownWhileItInitialisesHasTheFocus) {
+    DialogResource hidden = sample;
+    hidden.style &= ~Style::Visible;
+    Window dialog = createDialog(
+        nullptr, hidden, parent,
+        [](Window d, std::uint32_t m, WParam wp, LParam lp) -> std::intptr_t {
+            if (m == Msg::InitDialog)
+                showWindow(d, Show::Normal);
+            return sampleProc(d, m, wp, lp);
+        },
+        0);
+    ASSERT_NE(dialog, nullptr);
+    pumpDialog(dialog);
+    EXPECT_EQ(activeWindow(), dialog);
+    EXPECT_EQ(focusId(), idEdit);
+    seen.commands.clear();
+    press(dialog, Key::Escape);
+    ASSERT_FALSE(seen.commands.empty()) << "Escape reached nothing";
+    EXPECT_EQ(seen.commands.front(), DialogId::Cancel);
+    destroyWindow(dialog);
+}
+
 TEST_F(Dialogs, DialogUnitsComeFromTheFontAndRepositionKeepsItOnScreen) {
     Window dialog = createDialog(nullptr, sample, parent, sampleProc, 0);
     const Size units = dialogBaseUnits(dialog);

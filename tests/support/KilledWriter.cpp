@@ -26,6 +26,12 @@ bool writeAll(int fd, const void* data, std::size_t size) {
 
 KilledWrites killWriterAfter(std::chrono::microseconds delay, const std::function<bool()>& start,
                              const std::function<bool(std::uint32_t n)>& write) {
+    return killWriterWhen([delay](pid_t) { std::this_thread::sleep_for(delay); }, start, write);
+}
+
+KilledWrites killWriterWhen(const std::function<void(pid_t child)>& moment,
+                            const std::function<bool()>& start,
+                            const std::function<bool(std::uint32_t n)>& write) {
     KilledWrites out;
     int fds[2];
     if (::pipe(fds) != 0)
@@ -59,7 +65,7 @@ KilledWrites killWriterAfter(std::chrono::microseconds delay, const std::functio
     }
     out.ready = got == 1;
     if (out.ready)
-        std::this_thread::sleep_for(delay);
+        moment(child);
     ::kill(child, SIGKILL);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {

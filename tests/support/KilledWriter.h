@@ -24,6 +24,12 @@ struct KilledWrites {
 KilledWrites killWriterAfter(std::chrono::microseconds delay, const std::function<bool()>& start,
                              const std::function<bool(std::uint32_t n)>& write);
 
+// The same with the moment of the kill chosen by the parent: moment(child) runs once the child
+// is ready and returns when the child is to be killed (e.g. when a file of the child's appears).
+KilledWrites killWriterWhen(const std::function<void(pid_t child)>& moment,
+                            const std::function<bool()>& start,
+                            const std::function<bool(std::uint32_t n)>& write);
+
 // The mean time of one write, measured here over count writes (the same run's reference for
 // the kill moments).
 std::chrono::microseconds timePerWrite(int count,

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace colours;
 
@@ -107,13 +109,14 @@ void payGlass(cairo_t* cr, const MachineRow& row, double x, double y, double w, 
                      y + h * 0.72, h * 0.16, w, kWhite, kBlack, 1.5);
         return;
     }
+    const zSymbolEntry* own = entryOfImage(row, 1);
     double rowH = h / n;
     double cell = std::min(rowH * 1.25, w * 0.17);
     for (int i = 0; i < n; ++i) {
         double cy = y + rowH * i;
-        for (int s = 0; s < 3 && s < static_cast<int>(lines[i].slots.size()); ++s)
-            drawSymbolToken(cr, row, lines[i].slots[s], x + s * cell * 1.02, cy + 1, cell,
-                            rowH - 2);
+        for (int s = 0; s < 3 && s < static_cast<int>(lines[i].alternatives.size()); ++s)
+            drawSymbolToken(cr, row, glassToken(lines[i].alternatives[s], own ? own->token : ""),
+                            x + s * cell * 1.02, cy + 1, cell, rowH - 2);
         long pay = payAt(lines[i].pay, row.coins);
         paint::title(cr, std::to_string(pay), x + w * 0.78, cy + rowH / 2, rowH * 0.62, w * 0.4,
                      kGold, {0.25, 0.1, 0}, 1.5);

@@ -1,5 +1,6 @@
 #include "PayText.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -33,7 +34,6 @@ std::vector<PayLine> payLines(const char* rules) {
         while (std::getline(slots, slot, ',')) {
             slot = trim(slot);
             p.alternatives.push_back(slot);
-            p.slots.push_back(slot.substr(0, slot.find('/')));
         }
         out.push_back(p);
     }
@@ -62,4 +62,21 @@ long payAt(const std::string& pay, int coins) {
         }
     }
     return result;
+}
+
+std::string glassToken(const std::string& written, const std::string& own) {
+    std::vector<std::string> tokens;
+    std::istringstream in(written);
+    for (std::string t; std::getline(in, t, '/');)
+        tokens.push_back(t);
+    if (tokens.size() > 1)
+        tokens.erase(std::remove(tokens.begin(), tokens.end(), own), tokens.end());
+    if (tokens.empty())
+        return written;
+    const bool allBars = std::all_of(tokens.begin(), tokens.end(), [](const std::string& t) {
+        return t.size() == 2 && t[1] == 'B' && t != "7B";
+    });
+    if (tokens.size() > 1 && allBars)
+        return "ANY BAR";
+    return tokens.front();
 }

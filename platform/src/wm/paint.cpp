@@ -1,6 +1,7 @@
 // Update regions, painting, window surfaces and the desktop they are composed into.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "plat/desktop.h"
@@ -330,8 +331,17 @@ const Framebuffer& composeDesktop() {
     Point size = screenSize();
     fb.width = size.x;
     fb.height = size.y;
-    fb.pixels.assign(static_cast<std::size_t>(fb.width) * fb.height,
-                     sysColorXrgb(SysColor::Desktop));
+    // The desktop colour: one row filled, then copied down. The whole screen is composed at
+    // every present, and an element-wise fill of it was most of a frame's cost in an
+    // unoptimised build.
+    const std::size_t rowPixels = static_cast<std::size_t>(std::max(fb.width, 0));
+    fb.pixels.resize(rowPixels * static_cast<std::size_t>(std::max(fb.height, 0)));
+    if (!fb.pixels.empty()) {
+        std::fill_n(fb.pixels.data(), rowPixels, sysColorXrgb(SysColor::Desktop));
+        for (int y = 1; y < fb.height; ++y)
+            std::memcpy(fb.pixels.data() + static_cast<std::size_t>(y) * rowPixels,
+                        fb.pixels.data(), rowPixels * sizeof(std::uint32_t));
+    }
     const auto& tops = topLevels();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
         const WindowRec* t = *it;

@@ -211,6 +211,12 @@ Window makeDialog(Instance module, const DialogResource& t, Window owner, Dialog
     if (setFocusAnswer) {
         // The procedure may have changed the items; the first tab stop is asked again.
         s->focus = wm::dialogs::firstTabItem(dialog);
+        // A dialog that showed itself during InitDialog was activated before it knew its
+        // focus: it takes it now, or its keys would reach no window.
+        const Window focus = focusWindow();
+        if (s->focus && isWindowVisible(dialog) && activeWindow() == dialog &&
+            (!focus || topLevelOf(focus) != dialog))
+            wm::dialogs::focusItem(dialog, s->focus);
     }
     return dialog;
 }

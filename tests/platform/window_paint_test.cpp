@@ -249,6 +249,37 @@ TEST_F(Paint, ComposingWhatChangedGivesTheScreenComposedWhole) {
         {"back hidden", [&] { plat::showWindow(back, false); }},
         {"back shown", [&] { plat::showWindow(back, true); }},
         {"child moved", [&] { plat::moveWindow(child, 30, 40, 40, 20, true); }},
+        {"lines drawn in two windows in turn",
+         [&] {
+             // Drawing outside painting, pixel by pixel along each line, and the windows
+             // taking turns: every run of pixels must reach the screen.
+             plat::Dc a = plat::getDc(child);
+             plat::Dc b = plat::getDc(back);
+             plat::Gdi pen = plat::createPen(plat::PenStyle::Solid, 3, plat::rgb(0, 0, 255));
+             plat::Gdi oldA = plat::selectObject(a, pen);
+             plat::Gdi oldB = plat::selectObject(b, pen);
+             for (int i = 0; i < 4; ++i) {
+                 plat::moveTo(a, 2 + 10 * i, 0);
+                 plat::lineTo(a, 50 - 10 * i, 28);
+                 plat::moveTo(b, 5, 5 + 25 * i);
+                 plat::lineTo(b, 150 - 30 * i, 110);
+             }
+             plat::selectObject(a, oldA);
+             plat::selectObject(b, oldB);
+             plat::releaseDc(child, a);
+             plat::releaseDc(back, b);
+             plat::deleteObject(pen);
+         }},
+        {"a window's DC kept while the screen is composed",
+         [&] {
+             plat::Dc dc = plat::getDc(mid);
+             plat::Gdi brush = plat::createSolidBrush(plat::rgb(0, 200, 0));
+             plat::fillRect(dc, plat::Rect{100, 5, 140, 25}, brush);
+             plat::composeDesktop();
+             plat::fillRect(dc, plat::Rect{100, 60, 150, 80}, brush);
+             plat::releaseDc(mid, dc);
+             plat::deleteObject(brush);
+         }},
         {"mid destroyed", [&] { plat::destroyWindow(mid); }},
         {"back off the screen's edge", [&] { plat::moveWindow(back, 250, 200, 160, 120, true); }},
     };

@@ -4,13 +4,11 @@
 
 namespace plat::wm {
 
-namespace {
-
-// Whether a and b overlap or share an edge, so that their bounds add no stray area beside
-// them along that edge.
 bool meets(const Rect& a, const Rect& b) {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
+
+namespace {
 
 long long area(const Rect& r) {
     return static_cast<long long>(r.width()) * r.height();

@@ -9,6 +9,10 @@
 
 namespace plat::wm {
 
+// Whether a and b overlap or share an edge, so that their bounds add no stray area beside
+// them along that edge.
+bool meets(const Rect& a, const Rect& b);
+
 class Damage {
 public:
     void add(const Rect& r);

@@ -322,6 +322,10 @@ struct Screen {
     std::vector<Placed> placed; // bottom of the z-order first
     Damage toCompose;
     Damage toShow;
+    // Drawing reports every span, often every pixel, it writes: a run of them that meet in one
+    // window is gathered here and marked as one box when the run ends or the screen is composed.
+    Window drawnIn = nullptr;
+    Rect drawn;
 };
 
 Screen& screen() {
@@ -352,6 +356,19 @@ void damageLayout(Screen& s) {
     for (std::size_t i = same; i < now.size(); ++i)
         screenChanged(now[i].rect);
     s.placed = std::move(now);
+}
+
+// Marks the run of drawing gathered so far as changed on the screen.
+void markDrawn(Screen& s) {
+    if (s.drawn.empty())
+        return;
+    if (WindowRec* r = find(s.drawnIn)) {
+        const WindowRec* top = topOf(r);
+        if (top->visible())
+            screenChanged(s.drawn.offset(top->rect.left, top->rect.top));
+    }
+    s.drawnIn = nullptr;
+    s.drawn = Rect{};
 }
 
 // Composes the part r of the screen anew.
@@ -399,11 +416,16 @@ void screenChanged(const Rect& onScreen) {
 }
 
 void surfaceChanged(Window window, const Rect& inSurface) {
-    if (WindowRec* r = find(window)) {
-        const WindowRec* top = topOf(r);
-        if (top->visible())
-            screenChanged(inSurface.offset(top->rect.left, top->rect.top));
+    if (inSurface.empty())
+        return;
+    Screen& s = screen();
+    if (window == s.drawnIn && !s.drawn.empty() && meets(s.drawn, inSurface)) {
+        s.drawn = s.drawn.unite(inSurface);
+        return;
     }
+    markDrawn(s);
+    s.drawnIn = window;
+    s.drawn = inSurface;
 }
 
 void presentIfChanged() {
@@ -444,6 +466,7 @@ const Framebuffer& composeDesktop() {
         s.background = background;
         screenChanged();
     }
+    markDrawn(s);
     damageLayout(s);
     for (const Rect& r : s.toCompose.boxes())
         composeRect(fb, background, r);

@@ -6,6 +6,7 @@
 // are shown once per batch of presents (before the loop waits, or every frame while it is
 // busy). The whole window is drawn again only when it is laid out anew or exposed. The wait
 // blocks in SDL's own event wait; a post from another thread ends it by pushing a user event.
+// The display is asked for its input at most once a millisecond outside the wait.
 #include <SDL.h>
 
 #include <algorithm>
@@ -219,6 +220,8 @@ private:
     bool wholeWindow_ = true;       // the next render draws and shows all of the window
     std::vector<SDL_Rect> changed_; // else the parts drawn since the last one
     Ticks lastRender_ = 0;
+    bool pumped_ = false; // the display asked for its events at lastPump_
+    Ticks lastPump_ = 0;
 
     std::deque<InputEvent> pending_;
     Point cursorPos_;
@@ -552,8 +555,17 @@ void SdlBackend::handle(const SDL_Event& ev) {
 }
 
 bool SdlBackend::pollInput(InputEvent& out) {
+    // Asking the display for its events costs several system calls, and the layer asks at
+    // every message it looks for: within one millisecond the display is asked once, and what
+    // it sent is read from SDL's queue.
+    const Ticks t = now();
+    if (!pumped_ || t != lastPump_) {
+        SDL_PumpEvents();
+        pumped_ = true;
+        lastPump_ = t;
+    }
     SDL_Event ev;
-    while (SDL_PollEvent(&ev))
+    while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
         handle(ev);
     // A loop that never waits still shows its drawing, a frame at a time.
     if (needsRender_ && elapsed(lastRender_, now()) >= static_cast<std::int32_t>(busyFrame))
@@ -571,6 +583,9 @@ void SdlBackend::wait(std::int32_t timeout) {
     if (!woken_.load() && pending_.empty()) {
         SDL_Event ev;
         int got = timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout);
+        // SDL's wait asks the display for its events as it ends.
+        pumped_ = true;
+        lastPump_ = now();
         if (got)
             handle(ev);
     }

@@ -136,25 +136,57 @@ void scaleInto(const Viewport& v, int deskW, int deskH, const std::uint32_t* des
     int h = v.dest.bottom - v.dest.top;
     if (a.empty() || deskW <= 0 || deskH <= 0)
         return;
-    std::vector<Sample> cols(static_cast<std::size_t>(a.right - a.left));
+    const std::size_t n = static_cast<std::size_t>(a.right - a.left);
+    std::vector<Sample> cols(n);
     for (int x = a.left; x < a.right; ++x)
         cols[static_cast<std::size_t>(x - a.left)] = sampleAt(x - v.dest.left, w, deskW, v.smooth);
-    for (int y = a.top; y < a.bottom; ++y) {
-        Sample row = sampleAt(y - v.dest.top, h, deskH, v.smooth);
-        const std::uint32_t* s0 = desk + static_cast<std::size_t>(row.index) * deskStride;
-        const std::uint32_t* s1 = row.weight ? s0 + deskStride : s0;
-        std::uint32_t* o = out + static_cast<std::size_t>(y) * outStride + a.left;
-        if (!v.smooth) {
+    if (!v.smooth) {
+        for (int y = a.top; y < a.bottom; ++y) {
+            Sample row = sampleAt(y - v.dest.top, h, deskH, false);
+            const std::uint32_t* s = desk + static_cast<std::size_t>(row.index) * deskStride;
+            std::uint32_t* o = out + static_cast<std::size_t>(y) * outStride + a.left;
             for (const Sample& c : cols)
-                *o++ = s0[c.index];
+                *o++ = s[c.index];
+        }
+        return;
+    }
+    // Filtered: a desktop row is mixed across once into one of two rows held, the one an
+    // output row starts from and the one after it; shrunk, neighbouring output rows share
+    // them. Each output pixel is the same mix of its four neighbours however it is reached.
+    std::vector<std::uint32_t> held(2 * n);
+    std::uint32_t* upper = held.data();
+    std::uint32_t* lower = held.data() + n;
+    int upperRow = -1;
+    int lowerRow = -1;
+    auto across = [&](int index, std::uint32_t* into) {
+        const std::uint32_t* s = desk + static_cast<std::size_t>(index) * deskStride;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Sample& c = cols[i];
+            into[i] = c.weight ? mix(s[c.index], s[c.index + 1], c.weight) : s[c.index];
+        }
+    };
+    for (int y = a.top; y < a.bottom; ++y) {
+        Sample row = sampleAt(y - v.dest.top, h, deskH, true);
+        if (upperRow != row.index) {
+            if (lowerRow == row.index) {
+                std::swap(upper, lower);
+                std::swap(upperRow, lowerRow);
+            } else {
+                across(row.index, upper);
+                upperRow = row.index;
+            }
+        }
+        std::uint32_t* o = out + static_cast<std::size_t>(y) * outStride + a.left;
+        if (!row.weight) {
+            std::copy(upper, upper + n, o);
             continue;
         }
-        for (const Sample& c : cols) {
-            int next = c.weight ? c.index + 1 : c.index;
-            std::uint32_t top = mix(s0[c.index], s0[next], c.weight);
-            std::uint32_t bottom = mix(s1[c.index], s1[next], c.weight);
-            *o++ = mix(top, bottom, row.weight);
+        if (lowerRow != row.index + 1) {
+            across(row.index + 1, lower);
+            lowerRow = row.index + 1;
         }
+        for (std::size_t i = 0; i < n; ++i)
+            o[i] = mix(upper[i], lower[i], row.weight);
     }
 }
 

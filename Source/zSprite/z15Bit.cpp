@@ -1,6 +1,7 @@
 #include "z15Bit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "z8Bit.h"
@@ -131,6 +132,33 @@ zColor z15Bit::getTransparent() const {
 
 // Copies.
 
+namespace {
+
+// n pixels from s to d, but where s holds key d keeps its own. Four pixels at a time, without
+// a branch: the reels are drawn so at every frame, and most of their pixels are their symbols'.
+void copyKeyed(unsigned short* d, const unsigned short* s, int n, unsigned short key) {
+    constexpr std::uint64_t low = 0x7FFF7FFF7FFF7FFFull;
+    const std::uint64_t keys = key * 0x0001000100010001ull;
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        std::uint64_t from;
+        std::uint64_t to;
+        std::memcpy(&from, s + x, sizeof from);
+        std::memcpy(&to, d + x, sizeof to);
+        const std::uint64_t diff = from ^ keys;
+        // The top bit of a pixel set where it is not the key, then the whole pixel.
+        const std::uint64_t differs = (((diff & low) + low) | diff) & ~low;
+        const std::uint64_t take = (differs >> 15) * 0xFFFF;
+        to = (from & take) | (to & ~take);
+        std::memcpy(d + x, &to, sizeof to);
+    }
+    for (; x < n; ++x)
+        if (s[x] != key)
+            d[x] = s[x];
+}
+
+} // namespace
+
 void z15Bit::copy(const zBitMap* src, zRect r, zPoint at) {
     clip(src->getSize(), r, at);
     if (r.isEmpty())
@@ -146,9 +174,7 @@ void z15Bit::copy(const zBitMap* src, zRect r, zPoint at) {
                 std::memcpy(d, s, sizeof(unsigned short) * static_cast<std::size_t>(r.width()));
                 continue;
             }
-            for (int x = 0; x < r.width(); ++x)
-                if (s[x] != key)
-                    d[x] = s[x];
+            copyKeyed(d, s, r.width(), key);
         }
         return;
     }

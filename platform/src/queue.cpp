@@ -208,8 +208,11 @@ bool find(Message& out, Peek mode, const Filter& f) {
 void installBackend(Backend* b) {
     g_backend.store(b, std::memory_order_release);
     setClockSource(b ? &backendClock : nullptr);
-    if (b)
+    if (b) {
         setUiThread();
+        // A new backend has shown nothing yet.
+        screenChanged();
+    }
 }
 
 Backend* backend() {

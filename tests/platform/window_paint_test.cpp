@@ -208,3 +208,112 @@ TEST_F(Paint, TheScreenIsPresentedOnceAfterChangesWhenTheLoopWaits) {
 }
 
 } // namespace
+
+namespace {
+
+// Composing only what changed must give the screen that composing all of it gives, whatever
+// changed: a window painted, moved, sized, hidden, shown, raised or destroyed.
+TEST_F(Paint, ComposingWhatChangedGivesTheScreenComposedWhole) {
+    plat::ScreenInfo screen{320, 240, plat::Rect{0, 0, 320, 220}, 32};
+    backend.setScreen(screen);
+    plat::Window back =
+        make("back", plat::Style::Visible | frame, {20, 20, 160, 120}, nullptr, "Redraw");
+    plat::Window mid =
+        make("mid", plat::Style::Visible | frame, {90, 60, 160, 120}, nullptr, "Dbl");
+    plat::Window child =
+        make("child", plat::Style::Child | plat::Style::Visible, {10, 10, 60, 30}, mid, "NoClose");
+    std::uint32_t bar = 0xFF0000;
+    override_() = [&](plat::Window w, std::uint32_t m, plat::WParam, plat::LParam, plat::LResult&) {
+        if (w != child || m != plat::Msg::Paint)
+            return false;
+        plat::PaintInfo info = plat::beginPaint(w);
+        plat::fillClientRect(w, {0, 5, 60, 15}, bar);
+        plat::endPaint(w, info);
+        return true;
+    };
+    pump();
+    plat::composeDesktop();
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"child painted",
+         [&] {
+             bar = 0x00FFFF;
+             plat::invalidateWindow(child);
+         }},
+        {"mid moved", [&] { plat::moveWindow(mid, 150, 100, 160, 120, true); }},
+        {"mid sized", [&] { plat::moveWindow(mid, 150, 100, 100, 90, true); }},
+        {"back raised", [&] { plat::setActiveWindow(back); }},
+        {"back hidden", [&] { plat::showWindow(back, false); }},
+        {"back shown", [&] { plat::showWindow(back, true); }},
+        {"child moved", [&] { plat::moveWindow(child, 30, 40, 40, 20, true); }},
+        {"lines drawn in two windows in turn",
+         [&] {
+             // Drawing outside painting, pixel by pixel along each line, and the windows
+             // taking turns: every run of pixels must reach the screen.
+             plat::Dc a = plat::getDc(child);
+             plat::Dc b = plat::getDc(back);
+             plat::Gdi pen = plat::createPen(plat::PenStyle::Solid, 3, plat::rgb(0, 0, 255));
+             plat::Gdi oldA = plat::selectObject(a, pen);
+             plat::Gdi oldB = plat::selectObject(b, pen);
+             for (int i = 0; i < 4; ++i) {
+                 plat::moveTo(a, 2 + 10 * i, 0);
+                 plat::lineTo(a, 50 - 10 * i, 28);
+                 plat::moveTo(b, 5, 5 + 25 * i);
+                 plat::lineTo(b, 150 - 30 * i, 110);
+             }
+             plat::selectObject(a, oldA);
+             plat::selectObject(b, oldB);
+             plat::releaseDc(child, a);
+             plat::releaseDc(back, b);
+             plat::deleteObject(pen);
+         }},
+        {"a window's DC kept while the screen is composed",
+         [&] {
+             plat::Dc dc = plat::getDc(mid);
+             plat::Gdi brush = plat::createSolidBrush(plat::rgb(0, 200, 0));
+             plat::fillRect(dc, plat::Rect{100, 5, 140, 25}, brush);
+             plat::composeDesktop();
+             plat::fillRect(dc, plat::Rect{100, 60, 150, 80}, brush);
+             plat::releaseDc(mid, dc);
+             plat::deleteObject(brush);
+         }},
+        {"mid destroyed", [&] { plat::destroyWindow(mid); }},
+        {"back off the screen's edge", [&] { plat::moveWindow(back, 250, 200, 160, 120, true); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.run();
+        pump();
+        std::vector<std::uint32_t> changed = plat::composeDesktop().pixels;
+        plat::screenChanged();
+        EXPECT_EQ(changed, plat::composeDesktop().pixels);
+    }
+}
+
+TEST_F(Paint, OnlyWhatChangedIsPresented) {
+    plat::ScreenInfo screen{320, 240, plat::Rect{0, 0, 320, 220}, 32};
+    backend.setScreen(screen);
+    plat::Window w = make("w", plat::Style::Visible, {0, 0, 200, 200});
+    plat::Window c = make("c", plat::Style::Child | plat::Style::Visible, {50, 60, 70, 90}, w);
+    pump();
+    plat::presentIfChanged();
+    std::size_t before = backend.presented().size();
+    plat::invalidateWindow(c);
+    pump();
+    plat::presentIfChanged();
+    std::vector<plat::Rect> shown = backend.presented();
+    ASSERT_GT(shown.size(), before);
+    plat::Point at = plat::clientToScreen(c, {0, 0});
+    plat::Rect child{at.x, at.y, at.x + 70, at.y + 90};
+    plat::Rect bounds;
+    for (std::size_t i = before; i < shown.size(); ++i)
+        bounds = bounds.unite(shown[i]);
+    EXPECT_TRUE(bounds.contains(child));
+    // The child's frame may come along; the rest of the window does not.
+    EXPECT_LE(bounds.width() * bounds.height(), 74 * 94);
+}
+
+} // namespace

@@ -1,6 +1,9 @@
 // Where the desktop lands in the window, and mouse points mapped back.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "Viewport.h"
 
 namespace {
@@ -85,6 +88,84 @@ TEST(Viewport, FirstWindowSizeIsTheLargestThatFits) {
     p = initialWindowSize(1920, 1080, 1280, 960);
     EXPECT_EQ(p.x, 1280);
     EXPECT_EQ(p.y, 960);
+}
+
+// A desktop of w x h with a picture that differs at every pixel.
+std::vector<std::uint32_t> desktopPicture(int w, int h, std::uint32_t seed) {
+    std::vector<std::uint32_t> p(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < p.size(); ++i)
+        p[i] = static_cast<std::uint32_t>((i * 2654435761u + seed * 40503u) & 0xFFFFFF);
+    return p;
+}
+
+// Drawing only the output that a changed desktop rectangle reaches gives the window the
+// picture it would have if all of it were drawn again: at whole multiples and shrunk.
+TEST(Viewport, RedrawingWhatAChangeReachesEqualsRedrawingAll) {
+    constexpr int deskW = 64;
+    constexpr int deskH = 48;
+    struct Case {
+        int outW, outH;
+        Rect changed;
+    };
+    const Case cases[] = {
+        {64, 48, {10, 10, 11, 11}},   // once: a single pixel
+        {200, 150, {0, 0, 5, 48}},    // three times with a border: the left edge
+        {200, 150, {63, 47, 64, 48}}, // the last pixel
+        {63, 47, {20, 5, 40, 6}},     // shrunk a little, filtered: one row
+        {63, 47, {0, 0, 64, 1}},      // the top row
+        {63, 47, {63, 0, 64, 48}},    // the right column
+        {17, 40, {30, 30, 33, 31}},   // shrunk a lot
+        {1, 1, {0, 0, 1, 1}},         // a single output pixel
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.outW << "x" << c.outH << " changed at "
+                                        << c.changed.left << "," << c.changed.top);
+        Viewport v = fitDesktop(c.outW, c.outH, deskW, deskH);
+        std::vector<std::uint32_t> before = desktopPicture(deskW, deskH, 1);
+        std::vector<std::uint32_t> after = before;
+        std::vector<std::uint32_t> other = desktopPicture(deskW, deskH, 7);
+        for (int y = c.changed.top; y < c.changed.bottom; ++y)
+            for (int x = c.changed.left; x < c.changed.right; ++x)
+                after[static_cast<std::size_t>(y) * deskW + x] =
+                    other[static_cast<std::size_t>(y) * deskW + x];
+        Rect whole{0, 0, c.outW, c.outH};
+        std::vector<std::uint32_t> window(static_cast<std::size_t>(c.outW) * c.outH, 0);
+        scaleInto(v, deskW, deskH, before.data(), deskW, window.data(), c.outW, whole);
+        Rect part = outputRect(v, deskW, deskH, c.changed);
+        EXPECT_FALSE(part.empty());
+        EXPECT_TRUE(v.dest.contains(part));
+        scaleInto(v, deskW, deskH, after.data(), deskW, window.data(), c.outW, part);
+        std::vector<std::uint32_t> all(window.size(), 0);
+        scaleInto(v, deskW, deskH, after.data(), deskW, all.data(), c.outW, whole);
+        EXPECT_EQ(window, all);
+    }
+    Viewport v = fitDesktop(200, 150, deskW, deskH);
+    EXPECT_TRUE(outputRect(v, deskW, deskH, Rect{}).empty());
+    EXPECT_TRUE(outputRect(Viewport{}, deskW, deskH, Rect{0, 0, 4, 4}).empty());
+}
+
+TEST(Viewport, WholeMultiplesRepeatPixelsAndShrinkingBlendsThem) {
+    const std::uint32_t desk[] = {0x000000, 0xFFFFFF, 0x102030, 0x405060};
+    // Twice: each pixel a 2 x 2 block, untouched.
+    Viewport twice = fitDesktop(4, 4, 2, 2);
+    std::uint32_t out[16] = {};
+    scaleInto(twice, 2, 2, desk, 2, out, 4, Rect{0, 0, 4, 4});
+    EXPECT_EQ(out[0], 0x000000u);
+    EXPECT_EQ(out[1], 0x000000u);
+    EXPECT_EQ(out[2], 0xFFFFFFu);
+    EXPECT_EQ(out[3], 0xFFFFFFu);
+    EXPECT_EQ(out[14], 0x405060u);
+    EXPECT_EQ(out[15], 0x405060u);
+    // A row of black and white shrunk to one pixel across: grey, between the two.
+    const std::uint32_t row[] = {0x000000, 0xFFFFFF};
+    Viewport half = fitDesktop(1, 1, 2, 1);
+    ASSERT_TRUE(half.smooth);
+    std::uint32_t grey = 0;
+    scaleInto(half, 2, 1, row, 2, &grey, 1, Rect{0, 0, 1, 1});
+    EXPECT_GT(grey & 0xFF, 0x60u);
+    EXPECT_LT(grey & 0xFF, 0xA0u);
+    EXPECT_EQ(grey & 0xFF, (grey >> 8) & 0xFF);
+    EXPECT_EQ(grey & 0xFF, (grey >> 16) & 0xFF);
 }
 
 TEST(Latin1Text, CrossesToUtf8AndBack) {

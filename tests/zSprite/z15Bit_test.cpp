@@ -118,6 +118,34 @@ TEST(z15BitCopy, RGB555SourcesSkipTheirTransparentValue) {
     EXPECT_TRUE(s->getTransparent().isTransparent());
 }
 
+// Rows of every width around the copy's four-pixel steps, from every start: each pixel that
+// is not the key is drawn, each key pixel leaves the target's, even one differing from the key
+// by a single bit.
+TEST(z15BitCopy, TransparentValuesAreSkippedInRowsOfEveryWidth) {
+    constexpr int key = 0x001F;
+    const int values[] = {key,    key ^ 0x0001, 0x1234,       key, key ^ 0x4000, key, key,
+                          0x0000, 0x7FFF,       key ^ 0x0100, key, 0x7C00,       key, 0x03E0};
+    constexpr int count = static_cast<int>(sizeof values / sizeof values[0]);
+    constexpr int under = 0x0333;
+    for (int width = 1; width <= 11; ++width)
+        for (int from = 0; from < 4; ++from) {
+            SCOPED_TRACE(testing::Message() << "width " << width << " from " << from);
+            Held src(new z15Bit(zSize(count, 1)));
+            for (int x = 0; x < count; ++x)
+                setValue(src.get(), x, 0, values[x]);
+            src.as<z15Bit>()->setTransparent(zColor(0, 0, 255));
+            Held t(new z15Bit(zSize(16, 1)));
+            for (int x = 0; x < 16; ++x)
+                setValue(t.get(), x, 0, under);
+            t->copy(src.get(), zRect(from, 0, from + width, 1), zPoint(3, 0));
+            for (int x = 0; x < 16; ++x) {
+                const int i = x - 3 + from;
+                const bool drawn = x >= 3 && x < 3 + width && values[i] != key;
+                EXPECT_EQ(value15(t.get(), x, 0), drawn ? values[i] : under) << "at " << x;
+            }
+        }
+}
+
 TEST(z15BitConvert, RLESkipsShowThePalettesUnusedColour) {
     zColor colours[256];
     for (int i = 0; i < 256; ++i)

@@ -18,14 +18,21 @@ struct Framebuffer {
 
 // Composes the desktop: its background, then every visible top-level window from the bottom
 // of the z-order to the top. A window shows what was painted into it; where nothing was, its
-// class background.
+// class background. Only what changed since the last composition is composed again: the
+// parts marked below, and wherever windows were shown, hidden, moved, sized or restacked.
 const Framebuffer& composeDesktop();
-// Composes and hands the screen to the backend.
+// Composes and hands the whole screen to the backend.
 void presentDesktop();
 
-// Marks the screen as changed; presentIfChanged composes and presents it once after changes
-// (the loop calls it before it waits).
+// Marks the whole screen as changed.
 void screenChanged();
+// Marks a rectangle of the screen as changed.
+void screenChanged(const Rect& onScreen);
+// Marks pixels of the surface a window draws on (its top-level window's, in that surface's
+// coordinates) as changed.
+void surfaceChanged(Window window, const Rect& inSurface);
+// Composes what changed and hands those parts to the backend, once after changes (the loop
+// calls it before it waits).
 void presentIfChanged();
 
 Point screenSize();

@@ -109,9 +109,9 @@ std::uint32_t deviceRgb(Context& c, ColorRef color) {
     return displayRgb(v);
 }
 
-void touched(Context& c, const Rect&) {
+void touched(Context& c, const Rect& r) {
     if (c.kind == DcKind::Window)
-        screenChanged();
+        surfaceChanged(c.window, r);
 }
 
 void fillSpan(Context& c, Pixmap& s, int y, int x0, int x1, std::uint32_t pixel) {

@@ -162,13 +162,14 @@ void place(WindowRec* r, Rect to, std::uint32_t flags, bool stateChanged) {
     bool sized = (from.right - from.left) != (to.right - to.left) ||
                  (from.bottom - from.top) != (to.bottom - to.top);
     Rect oldClient = clientRectOf(r);
-    screenChanged();
+    windowChanged(r);
     r->rect = to;
     if (!r->minimized() && !r->maximized())
         r->normal = to;
     Rect newClient = clientRectOf(r);
     int oldW = oldClient.right - oldClient.left, oldH = oldClient.bottom - oldClient.top;
     int newW = newClient.right - newClient.left, newH = newClient.bottom - newClient.top;
+    windowChanged(r);
     if (sized)
         resizeSurface(r);
     if (!(flags & Swp::NoRedraw) && (moved || sized || stateChanged)) {

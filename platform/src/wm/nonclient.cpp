@@ -210,7 +210,6 @@ void paintNonClient(WindowRec* r) {
     if (!l.sizeBox.empty())
         fillSolid(dc, l.sizeBox, sysColorBgr(SysColorIndex::BtnFace));
     releaseDc(r->handle, dc);
-    screenChanged();
 }
 
 void frameChanged(WindowRec* r) {

@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "plat/desktop.h"
 #include "plat/system.h"
+#include "wm/damage.h"
 #include "wm/nonclient.h"
 #include "wm/wm.h"
 
@@ -31,7 +33,7 @@ std::uint32_t classBackground(const WindowRec* r) {
 void fillSurface(WindowRec* top, const Rect& r, std::uint32_t color) {
     Rect c = r.intersect(Rect{0, 0, top->surfaceW, top->surfaceH});
     if (!c.empty())
-        screenChanged();
+        surfaceChanged(top->handle, c);
     for (int y = c.top; y < c.bottom; ++y) {
         std::uint32_t* row = top->surface.data() + static_cast<std::size_t>(y) * top->surfaceW;
         std::fill(row + c.left, row + c.right, color);
@@ -143,6 +145,11 @@ Region frameClip(const WindowRec* r) {
     return clip;
 }
 
+void windowChanged(const WindowRec* r) {
+    Point o = windowOriginOnScreen(r);
+    screenChanged(Rect{0, 0, r->rect.width(), r->rect.height()}.offset(o.x, o.y));
+}
+
 Point windowOriginInSurface(const WindowRec* r) {
     const WindowRec* top = topOf(const_cast<WindowRec*>(r));
     Point o = windowOriginOnScreen(r);
@@ -238,8 +245,8 @@ PaintInfo beginPaint(Window window) {
 }
 
 void endPaint(Window window, const PaintInfo&) {
-    screenChanged();
     if (WindowRec* r = find(window)) {
+        surfaceChanged(window, region::bounds(r->paintClip));
         r->painting = false;
         r->paintClip.clear();
     }
@@ -297,24 +304,145 @@ void fillClientRect(Window window, const Rect& rect, std::uint32_t color) {
 
 namespace {
 
-Framebuffer& framebuffer() {
-    static Framebuffer fb;
-    return fb;
+// A visible top-level window as it was composed: which one, and where.
+struct Placed {
+    Window handle;
+    Rect rect;
+    bool operator==(const Placed& o) const {
+        return handle == o.handle && rect.left == o.rect.left && rect.top == o.rect.top &&
+               rect.right == o.rect.right && rect.bottom == o.rect.bottom;
+    }
+};
+
+// The composed screen and what it is behind: what was composed since it last changed, what
+// was shown since.
+struct Screen {
+    Framebuffer fb;
+    std::uint32_t background = 0;
+    std::vector<Placed> placed; // bottom of the z-order first
+    Damage toCompose;
+    Damage toShow;
+    // Drawing reports every span, often every pixel, it writes: a run of them that meet in one
+    // window is gathered here and marked as one box when the run ends or the screen is composed.
+    Window drawnIn = nullptr;
+    Rect drawn;
+};
+
+Screen& screen() {
+    static Screen s;
+    return s;
 }
 
-bool g_screenChanged = true;
+std::vector<Placed> placedNow() {
+    std::vector<Placed> out;
+    const auto& tops = topLevels();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+        if ((*it)->visible())
+            out.push_back(Placed{(*it)->handle, (*it)->rect});
+    return out;
+}
+
+// Windows shown, hidden, moved, sized, raised or gone since the last composition: the screen
+// from the lowest one that differs upwards may differ, under those windows' old and new places.
+void damageLayout(Screen& s) {
+    std::vector<Placed> now = placedNow();
+    if (now == s.placed)
+        return;
+    std::size_t same = 0;
+    while (same < now.size() && same < s.placed.size() && now[same] == s.placed[same])
+        ++same;
+    for (std::size_t i = same; i < s.placed.size(); ++i)
+        screenChanged(s.placed[i].rect);
+    for (std::size_t i = same; i < now.size(); ++i)
+        screenChanged(now[i].rect);
+    s.placed = std::move(now);
+}
+
+// Marks the run of drawing gathered so far as changed on the screen.
+void markDrawn(Screen& s) {
+    if (s.drawn.empty())
+        return;
+    if (WindowRec* r = find(s.drawnIn)) {
+        const WindowRec* top = topOf(r);
+        if (top->visible())
+            screenChanged(s.drawn.offset(top->rect.left, top->rect.top));
+    }
+    s.drawnIn = nullptr;
+    s.drawn = Rect{};
+}
+
+// Composes the part r of the screen anew.
+void composeRect(Framebuffer& fb, std::uint32_t background, const Rect& area) {
+    Rect r = area.intersect(Rect{0, 0, fb.width, fb.height});
+    if (r.empty())
+        return;
+    // The desktop colour: one row filled, then copied down (an element-wise fill of a large
+    // part was most of a frame's cost in an unoptimised build).
+    const std::size_t span = static_cast<std::size_t>(r.right - r.left);
+    std::uint32_t* first = fb.pixels.data() + static_cast<std::size_t>(r.top) * fb.width + r.left;
+    std::fill_n(first, span, background);
+    for (int y = r.top + 1; y < r.bottom; ++y)
+        std::memcpy(fb.pixels.data() + static_cast<std::size_t>(y) * fb.width + r.left, first,
+                    span * sizeof(std::uint32_t));
+    const auto& tops = topLevels();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        const WindowRec* t = *it;
+        if (!t->visible())
+            continue;
+        Rect on = t->rect.intersect(r);
+        for (int y = on.top; y < on.bottom; ++y) {
+            const std::uint32_t* src = t->surface.data() +
+                                       static_cast<std::size_t>(y - t->rect.top) * t->surfaceW +
+                                       (on.left - t->rect.left);
+            std::copy(src, src + (on.right - on.left),
+                      fb.pixels.data() + static_cast<std::size_t>(y) * fb.width + on.left);
+        }
+    }
+}
 
 } // namespace
 
 void screenChanged() {
-    g_screenChanged = true;
+    Screen& s = screen();
+    Rect all{0, 0, std::numeric_limits<int>::max() / 2, std::numeric_limits<int>::max() / 2};
+    s.toCompose.addAll(all);
+    s.toShow.addAll(all);
+}
+
+void screenChanged(const Rect& onScreen) {
+    Screen& s = screen();
+    s.toCompose.add(onScreen);
+    s.toShow.add(onScreen);
+}
+
+void surfaceChanged(Window window, const Rect& inSurface) {
+    if (inSurface.empty())
+        return;
+    Screen& s = screen();
+    if (window == s.drawnIn && !s.drawn.empty() && meets(s.drawn, inSurface)) {
+        s.drawn = s.drawn.unite(inSurface);
+        return;
+    }
+    markDrawn(s);
+    s.drawnIn = window;
+    s.drawn = inSurface;
 }
 
 void presentIfChanged() {
-    if (!g_screenChanged || !backend())
+    Backend* b = backend();
+    if (!b)
         return;
-    g_screenChanged = false;
-    presentDesktop();
+    Screen& s = screen();
+    const Framebuffer& fb = composeDesktop();
+    if (s.toShow.empty())
+        return;
+    Rect all{0, 0, fb.width, fb.height};
+    for (const Rect& r : s.toShow.boxes()) {
+        Rect shown = r.intersect(all);
+        if (!shown.empty())
+            b->present(shown, fb.pixels.data(), fb.width);
+    }
+    s.toShow.clear();
 }
 
 Point screenSize() {
@@ -327,35 +455,22 @@ Rect workArea() {
 }
 
 const Framebuffer& composeDesktop() {
-    Framebuffer& fb = framebuffer();
+    Screen& s = screen();
+    Framebuffer& fb = s.fb;
     Point size = screenSize();
-    fb.width = size.x;
-    fb.height = size.y;
-    // The desktop colour: one row filled, then copied down. The whole screen is composed at
-    // every present, and an element-wise fill of it was most of a frame's cost in an
-    // unoptimised build.
-    const std::size_t rowPixels = static_cast<std::size_t>(std::max(fb.width, 0));
-    fb.pixels.resize(rowPixels * static_cast<std::size_t>(std::max(fb.height, 0)));
-    if (!fb.pixels.empty()) {
-        std::fill_n(fb.pixels.data(), rowPixels, sysColorXrgb(SysColor::Desktop));
-        for (int y = 1; y < fb.height; ++y)
-            std::memcpy(fb.pixels.data() + static_cast<std::size_t>(y) * rowPixels,
-                        fb.pixels.data(), rowPixels * sizeof(std::uint32_t));
+    std::uint32_t background = sysColorXrgb(SysColor::Desktop);
+    if (fb.width != size.x || fb.height != size.y || background != s.background) {
+        fb.width = size.x;
+        fb.height = size.y;
+        fb.pixels.assign(static_cast<std::size_t>(fb.width) * fb.height, background);
+        s.background = background;
+        screenChanged();
     }
-    const auto& tops = topLevels();
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
-        const WindowRec* t = *it;
-        if (!t->visible())
-            continue;
-        Rect on = t->rect.intersect(Rect{0, 0, fb.width, fb.height});
-        for (int y = on.top; y < on.bottom; ++y) {
-            const std::uint32_t* src = t->surface.data() +
-                                       static_cast<std::size_t>(y - t->rect.top) * t->surfaceW +
-                                       (on.left - t->rect.left);
-            std::copy(src, src + (on.right - on.left),
-                      fb.pixels.data() + static_cast<std::size_t>(y) * fb.width + on.left);
-        }
-    }
+    markDrawn(s);
+    damageLayout(s);
+    for (const Rect& r : s.toCompose.boxes())
+        composeRect(fb, background, r);
+    s.toCompose.clear();
     return fb;
 }
 
@@ -365,6 +480,7 @@ void presentDesktop() {
         return;
     const Framebuffer& fb = composeDesktop();
     b->present(Rect{0, 0, fb.width, fb.height}, fb.pixels.data(), fb.width);
+    screen().toShow.clear();
 }
 
 } // namespace plat

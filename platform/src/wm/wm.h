@@ -96,6 +96,8 @@ Region visibleClip(const WindowRec* r); // surface coordinates
 // coordinates), and where the window's top left lies in its top-level surface.
 Region frameClip(const WindowRec* r);
 Point windowOriginInSurface(const WindowRec* r);
+// Marks the screen under the window (frame included) as changed.
+void windowChanged(const WindowRec* r);
 void clipToAncestors(const WindowRec* r, Region& clip);
 void fillBackground(WindowRec* r);
 

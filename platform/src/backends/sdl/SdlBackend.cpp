@@ -1,10 +1,12 @@
 // The windowed backend on SDL2: one resizable window showing the desktop framebuffer, the
 // display's input turned into the layer's input events, cursors and the clipboard.
 //
-// The framebuffer lives in a streaming texture; present() uploads only the part of the
-// rectangle that differs from what is shown, and the window is redrawn from the texture once per
-// batch of presents (before the loop waits, or every frame while it is busy). The wait blocks in
-// SDL's own event wait; a post from another thread ends it by pushing a user event.
+// The picture is drawn straight into the window's surface: present() scales only the part of
+// the rectangle that differs from what is shown into it, and the changed parts of the window
+// are shown once per batch of presents (before the loop waits, or every frame while it is
+// busy). The whole window is drawn again only when it is laid out anew or exposed. The wait
+// blocks in SDL's own event wait; a post from another thread ends it by pushing a user event.
+// The display is asked for its input at most once a millisecond outside the wait.
 #include <SDL.h>
 
 #include <algorithm>
@@ -189,8 +191,8 @@ public:
 private:
     int deskW() const { return options_.screen.width; }
     int deskH() const { return options_.screen.height; }
-    bool makeTexture();
     void layout();
+    void draw(const Rect& output);
     void render();
     void handle(const SDL_Event& ev);
     void queue(InputEvent e);
@@ -201,19 +203,25 @@ private:
     SdlOptions options_;
     bool initialised_ = false;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    // The window's own pixels (SDL's, valid until the window changes size), and where the
+    // picture is drawn first when they are not XRGB.
+    SDL_Surface* surface_ = nullptr;
+    SDL_Surface* scratch_ = nullptr;
     Uint32 wakeEvent_ = 0;
     std::atomic<bool> woken_{false};
     std::atomic<bool> wakePushed_{false};
 
-    // A copy of the framebuffer, so a lost texture can be rebuilt without the layer.
+    // A copy of the framebuffer, so the window can be drawn anew without the layer.
     std::vector<std::uint32_t> shadow_;
     sdl::Viewport viewport_;
     int outW_ = 0;
     int outH_ = 0;
     bool needsRender_ = true;
+    bool wholeWindow_ = true;       // the next render draws and shows all of the window
+    std::vector<SDL_Rect> changed_; // else the parts drawn since the last one
     Ticks lastRender_ = 0;
+    bool pumped_ = false; // the display asked for its events at lastPump_
+    Ticks lastPump_ = 0;
 
     std::deque<InputEvent> pending_;
     Point cursorPos_;
@@ -236,10 +244,8 @@ SdlBackend::~SdlBackend() {
     for (auto& [key, c] : moduleCursors_)
         if (c)
             SDL_FreeCursor(c);
-    if (texture_)
-        SDL_DestroyTexture(texture_);
-    if (renderer_)
-        SDL_DestroyRenderer(renderer_);
+    if (scratch_)
+        SDL_FreeSurface(scratch_);
     if (window_)
         SDL_DestroyWindow(window_);
     if (initialised_)
@@ -286,19 +292,12 @@ bool SdlBackend::open(std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        error = SDL_GetError();
-        return false;
-    }
     shadow_.assign(static_cast<std::size_t>(deskW()) * deskH(), 0);
-    if (!makeTexture()) {
+    layout();
+    if (!surface_) {
         error = SDL_GetError();
         return false;
     }
-    layout();
     SDL_StartTextInput();
     int mx = 0;
     int my = 0;
@@ -309,40 +308,59 @@ bool SdlBackend::open(std::string& error) {
     return true;
 }
 
-bool SdlBackend::makeTexture() {
-    if (texture_)
-        SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 deskW(), deskH());
-    if (!texture_)
-        return false;
-    SDL_UpdateTexture(texture_, nullptr, shadow_.data(), deskW() * 4);
-    SDL_SetTextureScaleMode(texture_,
-                            viewport_.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    return true;
-}
-
 void SdlBackend::layout() {
-    if (SDL_GetRendererOutputSize(renderer_, &outW_, &outH_) != 0)
-        SDL_GetWindowSize(window_, &outW_, &outH_);
+    if (scratch_) {
+        SDL_FreeSurface(scratch_);
+        scratch_ = nullptr;
+    }
+    surface_ = SDL_GetWindowSurface(window_);
+    outW_ = surface_ ? surface_->w : 0;
+    outH_ = surface_ ? surface_->h : 0;
     viewport_ = sdl::fitDesktop(outW_, outH_, deskW(), deskH());
-    if (texture_)
-        SDL_SetTextureScaleMode(texture_,
-                                viewport_.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (surface_ && surface_->format->format != SDL_PIXELFORMAT_RGB888 &&
+        surface_->format->format != SDL_PIXELFORMAT_ARGB8888)
+        scratch_ = SDL_CreateRGBSurfaceWithFormat(0, outW_, outH_, 32, SDL_PIXELFORMAT_RGB888);
+    wholeWindow_ = true;
     needsRender_ = true;
 }
 
+void SdlBackend::draw(const Rect& output) {
+    SDL_Surface* into = scratch_ ? scratch_ : surface_;
+    if (!into || output.empty())
+        return;
+    if (SDL_MUSTLOCK(into) && SDL_LockSurface(into) != 0)
+        return;
+    sdl::scaleInto(viewport_, deskW(), deskH(), shadow_.data(), deskW(),
+                   static_cast<std::uint32_t*>(into->pixels), into->pitch / 4, output);
+    if (SDL_MUSTLOCK(into))
+        SDL_UnlockSurface(into);
+    SDL_Rect r{output.left, output.top, output.right - output.left, output.bottom - output.top};
+    if (scratch_)
+        SDL_BlitSurface(scratch_, &r, surface_, &r);
+}
+
 void SdlBackend::render() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const Rect& d = viewport_.dest;
-    if (d.right > d.left && d.bottom > d.top) {
-        SDL_Rect dst{d.left, d.top, d.right - d.left, d.bottom - d.top};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    }
-    SDL_RenderPresent(renderer_);
     needsRender_ = false;
     lastRender_ = now();
+    if (wholeWindow_) {
+        changed_.clear();
+        if (!surface_)
+            layout();
+        if (!surface_)
+            return;
+        wholeWindow_ = false;
+        SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+        draw(viewport_.dest);
+        if (SDL_UpdateWindowSurface(window_) != 0)
+            layout(); // the surface went with a change of size: all again next time
+        return;
+    }
+    if (changed_.empty())
+        return;
+    if (SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size())) !=
+        0)
+        layout();
+    changed_.clear();
 }
 
 void SdlBackend::present(const Rect& r, const std::uint32_t* pixels, int stride) {
@@ -350,8 +368,8 @@ void SdlBackend::present(const Rect& r, const std::uint32_t* pixels, int stride)
            std::min(r.bottom, deskH())};
     if (c.left >= c.right || c.top >= c.bottom || !pixels)
         return;
-    // Callers often hand over far more than changed (a whole composed screen); only the
-    // bounds of what differs from what is shown are copied and uploaded.
+    // Callers may hand over more than changed; only the bounds of what differs from what is
+    // shown are copied and drawn.
     auto src = [&](int y) { return pixels + static_cast<std::size_t>(y) * stride; };
     auto shown = [&](int y) { return shadow_.data() + static_cast<std::size_t>(y) * deskW(); };
     int left = c.right;
@@ -381,9 +399,14 @@ void SdlBackend::present(const Rect& r, const std::uint32_t* pixels, int stride)
         return;
     for (int y = top; y < bottom; ++y)
         std::copy(src(y) + left, src(y) + right, shown(y) + left);
-    SDL_Rect rect{left, top, right - left, bottom - top};
-    SDL_UpdateTexture(texture_, &rect, shown(top) + left, deskW() * 4);
     needsRender_ = true;
+    if (wholeWindow_)
+        return; // drawn with the rest
+    Rect out = sdl::outputRect(viewport_, deskW(), deskH(), Rect{left, top, right, bottom});
+    if (out.empty())
+        return;
+    draw(out);
+    changed_.push_back(SDL_Rect{out.left, out.top, out.right - out.left, out.bottom - out.top});
 }
 
 Point SdlBackend::windowToDesktop(int x, int y) const {
@@ -443,6 +466,7 @@ void SdlBackend::handle(const SDL_Event& ev) {
             return;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
+            wholeWindow_ = true;
             needsRender_ = true;
             return;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -460,11 +484,6 @@ void SdlBackend::handle(const SDL_Event& ev) {
         default:
             return;
         }
-    case SDL_RENDER_DEVICE_RESET:
-    case SDL_RENDER_TARGETS_RESET:
-        makeTexture();
-        needsRender_ = true;
-        return;
     case SDL_MOUSEMOTION:
         cursorPos_ = windowToDesktop(ev.motion.x, ev.motion.y);
         e.kind = InputKind::MouseMove;
@@ -536,8 +555,17 @@ void SdlBackend::handle(const SDL_Event& ev) {
 }
 
 bool SdlBackend::pollInput(InputEvent& out) {
+    // Asking the display for its events costs several system calls, and the layer asks at
+    // every message it looks for: within one millisecond the display is asked once, and what
+    // it sent is read from SDL's queue.
+    const Ticks t = now();
+    if (!pumped_ || t != lastPump_) {
+        SDL_PumpEvents();
+        pumped_ = true;
+        lastPump_ = t;
+    }
     SDL_Event ev;
-    while (SDL_PollEvent(&ev))
+    while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
         handle(ev);
     // A loop that never waits still shows its drawing, a frame at a time.
     if (needsRender_ && elapsed(lastRender_, now()) >= static_cast<std::int32_t>(busyFrame))
@@ -555,6 +583,9 @@ void SdlBackend::wait(std::int32_t timeout) {
     if (!woken_.load() && pending_.empty()) {
         SDL_Event ev;
         int got = timeout < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, timeout);
+        // SDL's wait asks the display for its events as it ends.
+        pumped_ = true;
+        lastPump_ = now();
         if (got)
             handle(ev);
     }

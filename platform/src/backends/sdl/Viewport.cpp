@@ -1,6 +1,7 @@
 #include "Viewport.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace plat::sdl {
 
@@ -66,6 +67,127 @@ Point toOutput(const Viewport& v, int deskW, int deskH, Point desktop) {
     desktop.y = std::clamp(desktop.y, 0, std::max(deskH - 1, 0));
     return Point{mapForward(desktop.x, v.dest.left, v.dest.right - v.dest.left, deskW),
                  mapForward(desktop.y, v.dest.top, v.dest.bottom - v.dest.top, deskH)};
+}
+
+namespace {
+
+// Per output pixel along one axis of the picture: the desktop pixel it starts from and the
+// weight (0..256) of the next one.
+struct Sample {
+    int index;
+    unsigned weight;
+};
+
+Sample sampleAt(int o, int destSize, int deskSize, bool smooth) {
+    if (!smooth)
+        return Sample{static_cast<int>(static_cast<long long>(o) * deskSize / destSize), 0};
+    // Centres line up: output pixel o's centre seen in desktop pixels, in 1/256ths.
+    long long c = ((2LL * o + 1) * deskSize * 256) / (2LL * destSize) - 128;
+    if (c <= 0)
+        return Sample{0, 0};
+    int i = static_cast<int>(c >> 8);
+    if (i >= deskSize - 1)
+        return Sample{deskSize - 1, 0};
+    return Sample{i, static_cast<unsigned>(c & 0xFF)};
+}
+
+// a and b mixed, f/256 of b; both channel pairs at once.
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, unsigned f) {
+    std::uint32_t rb = (((a & 0xFF00FF) * (256 - f) + (b & 0xFF00FF) * f) >> 8) & 0xFF00FF;
+    std::uint32_t g = (((a & 0x00FF00) * (256 - f) + (b & 0x00FF00) * f) >> 8) & 0x00FF00;
+    return rb | g;
+}
+
+// The output range [lo, hi) of one axis depending on desktop pixels [a, b).
+void outputSpan(int a, int b, int destSize, int deskSize, bool smooth, int& lo, int& hi) {
+    if (smooth) {
+        // A filtered pixel also reads the desktop pixel after the one it starts from.
+        a -= 1;
+        b += 1;
+    }
+    a = std::clamp(a, 0, deskSize);
+    b = std::clamp(b, 0, deskSize);
+    lo = static_cast<int>(static_cast<long long>(a) * destSize / deskSize);
+    hi = static_cast<int>((static_cast<long long>(b) * destSize + deskSize - 1) / deskSize);
+    if (smooth)
+        hi += 1;
+    lo = std::clamp(lo, 0, destSize);
+    hi = std::clamp(hi, lo, destSize);
+}
+
+} // namespace
+
+Rect outputRect(const Viewport& v, int deskW, int deskH, const Rect& desk) {
+    int w = v.dest.right - v.dest.left;
+    int h = v.dest.bottom - v.dest.top;
+    if (w <= 0 || h <= 0 || deskW <= 0 || deskH <= 0 || desk.empty())
+        return Rect{};
+    Rect r;
+    outputSpan(desk.left, desk.right, w, deskW, v.smooth, r.left, r.right);
+    outputSpan(desk.top, desk.bottom, h, deskH, v.smooth, r.top, r.bottom);
+    r = r.offset(v.dest.left, v.dest.top);
+    return r.empty() ? Rect{} : r;
+}
+
+void scaleInto(const Viewport& v, int deskW, int deskH, const std::uint32_t* desk, int deskStride,
+               std::uint32_t* out, int outStride, const Rect& area) {
+    Rect a = area.intersect(v.dest);
+    int w = v.dest.right - v.dest.left;
+    int h = v.dest.bottom - v.dest.top;
+    if (a.empty() || deskW <= 0 || deskH <= 0)
+        return;
+    const std::size_t n = static_cast<std::size_t>(a.right - a.left);
+    std::vector<Sample> cols(n);
+    for (int x = a.left; x < a.right; ++x)
+        cols[static_cast<std::size_t>(x - a.left)] = sampleAt(x - v.dest.left, w, deskW, v.smooth);
+    if (!v.smooth) {
+        for (int y = a.top; y < a.bottom; ++y) {
+            Sample row = sampleAt(y - v.dest.top, h, deskH, false);
+            const std::uint32_t* s = desk + static_cast<std::size_t>(row.index) * deskStride;
+            std::uint32_t* o = out + static_cast<std::size_t>(y) * outStride + a.left;
+            for (const Sample& c : cols)
+                *o++ = s[c.index];
+        }
+        return;
+    }
+    // Filtered: a desktop row is mixed across once into one of two rows held, the one an
+    // output row starts from and the one after it; shrunk, neighbouring output rows share
+    // them. Each output pixel is the same mix of its four neighbours however it is reached.
+    std::vector<std::uint32_t> held(2 * n);
+    std::uint32_t* upper = held.data();
+    std::uint32_t* lower = held.data() + n;
+    int upperRow = -1;
+    int lowerRow = -1;
+    auto across = [&](int index, std::uint32_t* into) {
+        const std::uint32_t* s = desk + static_cast<std::size_t>(index) * deskStride;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Sample& c = cols[i];
+            into[i] = c.weight ? mix(s[c.index], s[c.index + 1], c.weight) : s[c.index];
+        }
+    };
+    for (int y = a.top; y < a.bottom; ++y) {
+        Sample row = sampleAt(y - v.dest.top, h, deskH, true);
+        if (upperRow != row.index) {
+            if (lowerRow == row.index) {
+                std::swap(upper, lower);
+                std::swap(upperRow, lowerRow);
+            } else {
+                across(row.index, upper);
+                upperRow = row.index;
+            }
+        }
+        std::uint32_t* o = out + static_cast<std::size_t>(y) * outStride + a.left;
+        if (!row.weight) {
+            std::copy(upper, upper + n, o);
+            continue;
+        }
+        if (lowerRow != row.index + 1) {
+            across(row.index + 1, lower);
+            lowerRow = row.index + 1;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            o[i] = mix(upper[i], lower[i], row.weight);
+    }
 }
 
 Point initialWindowSize(int availW, int availH, int deskW, int deskH) {

@@ -24,6 +24,15 @@ Point toDesktop(const Viewport& v, int deskW, int deskH, Point output);
 // A desktop point mapped to the output: the centre of the output pixels showing it.
 Point toOutput(const Viewport& v, int deskW, int deskH, Point desktop);
 
+// The output pixels whose colour depends on the desktop rectangle desk (filtered pixels
+// blend their neighbours), within the picture; empty when none do.
+Rect outputRect(const Viewport& v, int deskW, int deskH, const Rect& desk);
+// Draws the output pixels of area (cut to the picture) from the desktop's 32-bit XRGB pixels
+// (strides in pixels). Each output pixel depends only on where it lies in the picture, never
+// on area, so the picture drawn in parts is the picture drawn whole.
+void scaleInto(const Viewport& v, int deskW, int deskH, const std::uint32_t* desk, int deskStride,
+               std::uint32_t* out, int outStride, const Rect& area);
+
 // The window size the desktop first asks for on a display whose usable area is
 // availW x availH: the largest whole multiple that fits, or the desktop shrunk to fit.
 Point initialWindowSize(int availW, int availH, int deskW, int deskH);

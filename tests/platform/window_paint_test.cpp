@@ -207,10 +207,6 @@ TEST_F(Paint, TheScreenIsPresentedOnceAfterChangesWhenTheLoopWaits) {
     EXPECT_EQ(backend.presented().size(), presented + 1);
 }
 
-} // namespace
-
-namespace {
-
 // Composing only what changed must give the screen that composing all of it gives, whatever
 // changed: a window painted, moved, sized, hidden, shown, raised or destroyed.
 TEST_F(Paint, ComposingWhatChangedGivesTheScreenComposedWhole) {

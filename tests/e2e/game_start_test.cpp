@@ -117,6 +117,9 @@ TEST_F(GameStart, AStartWithPlayersChoosesOneByKeysAndOffersTheSelection) {
     ASSERT_TRUE(waitForShot(desk, "game-splash-players", isSplash)) << "no splash";
     click(desk, kDeskW / 2, kDeskH / 2);
     EXPECT_TRUE(waitForShot(desk, "game-choose-player", isPlayerDialog)) << "no choose dialog";
+    // On a busy machine the splash can end by itself before the click reaches it, and the
+    // click then selects the list line under it: Home puts the selection back on the first.
+    key(desk, "Home");
     key(desk, "Down");
     key(desk, "Return");
     EXPECT_TRUE(waitForShot(desk, "game-select-machine-bob", isSelection)) << "no selection";

@@ -40,14 +40,6 @@ plat::Window native(SYSTEM_INFO_STRUCT* h) {
     return reinterpret_cast<plat::Window>(h);
 }
 
-void bringForward(plat::Window w) {
-    if (!w || !plat::isWindow(w))
-        return;
-    plat::setForegroundWindow(w);
-    if (plat::windowPlacement(w).showCmd == plat::Show::ShowMinimized)
-        plat::showWindow(w, plat::Show::Restore);
-}
-
 // A new state takes the first search directory of the state below when both use the same
 // module.
 void inheritFrom(zAppState* state, const zAppState* below) {
@@ -415,7 +407,7 @@ void zApp::route(void* msg) {
     // Another start of this program asks the running one to come forward.
     if (!m.window && m.message == plat::Msg::ActivateInstance) {
         if (zWindow* main = getMainWindow())
-            bringForward(native(main->getPeer()));
+            plat::comeForward(native(main->getPeer()));
         return;
     }
     if (!m_userActivity)
@@ -606,7 +598,7 @@ bool zApp::isAnyRunning() const {
 
 void zApp::activateOther() {
     if (m_otherInstance) {
-        bringForward(native(m_otherInstance));
+        plat::comeForward(native(m_otherInstance));
         return;
     }
     if (m_instanceClaim && m_instanceClaim->otherRunning())

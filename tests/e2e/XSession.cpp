@@ -85,6 +85,8 @@ XSession::XSession(int width, int height) {
 }
 
 XSession::~XSession() {
+    if (coverDisplay_)
+        XCloseDisplay(static_cast<Display*>(coverDisplay_));
     if (pid_ > 0)
         stop(pid_);
     if (hadDisplay_)
@@ -163,4 +165,41 @@ bool XSession::requestClose(unsigned long window) const {
     XSync(d, False);
     XCloseDisplay(d);
     return ok != 0;
+}
+
+unsigned long XSession::openCover() {
+    if (!coverDisplay_)
+        coverDisplay_ = XOpenDisplay(name().c_str());
+    auto* d = static_cast<Display*>(coverDisplay_);
+    if (!d)
+        return 0;
+    const int screen = DefaultScreen(d);
+    Window w = XCreateSimpleWindow(d, RootWindow(d, screen), 0, 0, DisplayWidth(d, screen),
+                                   DisplayHeight(d, screen), 0, BlackPixel(d, screen),
+                                   WhitePixel(d, screen));
+    XMapRaised(d, w);
+    XSync(d, False);
+    return w;
+}
+
+bool XSession::stackedAbove(unsigned long upper, unsigned long lower) const {
+    Display* d = XOpenDisplay(name().c_str());
+    if (!d)
+        return false;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    int upperAt = -1, lowerAt = -1;
+    // The root's children come bottom first.
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            if (children[i] == upper)
+                upperAt = static_cast<int>(i);
+            if (children[i] == lower)
+                lowerAt = static_cast<int>(i);
+        }
+        XFree(children);
+    }
+    XCloseDisplay(d);
+    return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
 }

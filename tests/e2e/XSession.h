@@ -27,6 +27,11 @@ public:
     unsigned long findWindow(const std::string& title) const;
     // Asks the window to close, as a window manager's close button does.
     bool requestClose(unsigned long window) const;
+    // Maps a plain window over the whole screen, as another program's window in front of the
+    // game would be; it stays until the session ends. Answers its id, 0 when it cannot.
+    unsigned long openCover();
+    // Whether top-level window upper is stacked above top-level window lower.
+    bool stackedAbove(unsigned long upper, unsigned long lower) const;
 
 private:
     int pid_ = -1;
@@ -34,4 +39,5 @@ private:
     std::string why_;
     std::string oldDisplay_;
     bool hadDisplay_ = false;
+    void* coverDisplay_ = nullptr; // the cover's connection, which its window lives with
 };

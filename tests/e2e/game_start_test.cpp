@@ -81,9 +81,17 @@ TEST_F(GameStart, AFirstStartRunsTheSplashANewPlayerAndTheSelectionByRealInput) 
         return x_.run({"xdotool", "getwindowfocus"}, &f) == 0 ? std::stoul(f) : 0ul;
     };
     ASSERT_EQ(focused(), desk);
+    // Another program's window over the game: the second start brings the game up over it,
+    // although the new-player dialog holds the game in its own loop.
+    const unsigned long cover = x_.openCover();
+    ASSERT_TRUE(x_.stackedAbove(cover, desk));
     std::string out;
     EXPECT_EQ(x_.run({kProgram, "--backend=sdl"}, &out), 0);
     EXPECT_EQ(focused(), desk) << "the second start showed a window";
+    bool cameForward = false;
+    for (int i = 0; i < 100 && !(cameForward = x_.stackedAbove(desk, cover)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(cameForward) << "the running game stayed behind the other window";
 
     typeKeys(desk, "Ann");
     key(desk, "Return");

@@ -4,6 +4,7 @@
 
 #include "controls_fixture.h"
 #include "plat/dialog.h"
+#include "plat/instance.h"
 
 namespace {
 
@@ -163,6 +164,44 @@ TEST_F(Dialogs, ModalLoopRunsTimers) {
         }
     };
     EXPECT_EQ(dialogBox(nullptr, sample, parent, &Hook::proc, 0), 42);
+}
+
+// A later start of the program asks it, by a windowless message, to come forward. While a
+// modal dialog holds the program in its loop the request is answered there: the real window
+// raised, the minimised owner restored, and the dialog, not its disabled owner, active with
+// the focus it had.
+TEST_F(Dialogs, ALaterStartsRequestIsAnsweredWhileAModalDialogRuns) {
+    static constexpr std::uint32_t look = Msg::App + 7;
+    struct Inside {
+        bool ownerIconic = true;
+        bool dialogActive = false;
+        int focus = 0;
+    };
+    static Inside inside;
+    static Window owner;
+    inside = Inside{};
+    owner = parent;
+    auto proc = [](Window dialog, std::uint32_t m, WParam, LParam) -> std::intptr_t {
+        if (m == Msg::InitDialog) {
+            setFocus(dlgItem(dialog, idCheck));
+            showWindow(owner, Show::Minimize);
+            postMessage(nullptr, plat::Msg::ActivateInstance, 0, 0);
+            postMessage(dialog, look, 0, 0);
+            return 0;
+        }
+        if (m == look) {
+            inside = {isIconic(owner), activeWindow() == dialog, focusId()};
+            endDialog(dialog, 7);
+            return 1;
+        }
+        return 0;
+    };
+    const int raises = backend.raises();
+    EXPECT_EQ(dialogBox(nullptr, sample, parent, proc, 0), 7);
+    EXPECT_FALSE(inside.ownerIconic);
+    EXPECT_TRUE(inside.dialogActive);
+    EXPECT_EQ(inside.focus, idCheck);
+    EXPECT_EQ(backend.raises(), raises + 1);
 }
 
 TEST_F(Dialogs, TemplateThatFailsAnswersMinusOne) {

@@ -463,6 +463,7 @@ TEST_F(App, TheRunningInstanceComesForwardWhenAnotherStartAsks) {
     auto h = reinterpret_cast<plat::Window>(frame->getPeer());
     plat::showWindow(h, plat::Show::Minimize);
     ASSERT_TRUE(plat::isIconic(h));
+    const int raises = backend.raises();
     plat::InstanceClaim second("Test");
     ASSERT_TRUE(second.otherRunning());
     ASSERT_TRUE(second.askHolderToActivate());
@@ -473,6 +474,7 @@ TEST_F(App, TheRunningInstanceComesForwardWhenAnotherStartAsks) {
     }
     EXPECT_FALSE(plat::isIconic(h));
     EXPECT_EQ(plat::activeWindow(), h);
+    EXPECT_EQ(backend.raises(), raises + 1) << "the real window came up over the others";
 }
 
 // The mixer's device callback posts from its own thread while the loop blocks in its wait.

@@ -104,6 +104,10 @@ public:
     // Shows the framebuffer's rectangle r (32-bit XRGB pixels, stride in pixels).
     virtual void present(const Rect& r, const std::uint32_t* pixels, int stride) = 0;
 
+    // Brings the backend's window up over the user's other windows, restored when the user
+    // minimised it; a backend without a window of its own has nothing to do.
+    virtual void raiseWindow() {}
+
     virtual std::string clipboardText() = 0;
     virtual void setClipboardText(const std::string& text) = 0;
     virtual void beep(unsigned kind) = 0;

@@ -59,6 +59,7 @@ public:
     const void* cursorModule() const { return cursorModule_; }
     int cursorId() const { return cursorId_; }
     std::uint64_t waits() const { return waits_.load(); }
+    int raises() const { return raises_; }
 
     void setScreen(const ScreenInfo& s) { screen_ = s; }
     // The sound output; it plays as the virtual clock moves.
@@ -86,6 +87,7 @@ public:
     std::string clipboardText() override { return clipboard_; }
     void setClipboardText(const std::string& text) override { clipboard_ = text; }
     void beep(unsigned kind) override { beeps_.push_back(kind); }
+    void raiseWindow() override { ++raises_; }
     // True while scripted input is still to come.
     bool canAnswerBoxes() override;
     void messageBox(const std::string& title, const std::string& text) override;
@@ -115,6 +117,7 @@ private:
     int cursorId_ = 0;
     std::string clipboard_;
     std::vector<unsigned> beeps_;
+    int raises_ = 0;
     std::vector<Rect> presented_;
     std::vector<BoxRecord> boxes_;
     HeadlessAudio audio_;

@@ -100,8 +100,14 @@ Window focusWindow();
 // by default an activated window takes the focus. Answers the previously active window.
 Window setActiveWindow(Window window);
 Window activeWindow();
-// Activates the window and, when the application is inactive, the application too.
+// Puts the window in front of the user: the backend's window comes up over the user's
+// others, and the window is activated, with the application when it is inactive. A window
+// that a modal loop has disabled hands the activation to the topmost enabled window it owns
+// (the dialog of that loop), as a click on it would.
 bool setForegroundWindow(Window window);
+// What a later start of the program asks of the running one: the window comes to the
+// foreground and, when minimised, is restored.
+void comeForward(Window window);
 // Whether the application has the user's attention (the backend's window focus).
 bool applicationActive();
 

@@ -68,6 +68,26 @@ LParam threadParam() {
     return static_cast<LParam>(::gettid());
 }
 
+bool ownedBy(const WindowRec* r, const WindowRec* owner) {
+    for (r = r->owner; r; r = r->owner) {
+        if (r == owner)
+            return true;
+    }
+    return false;
+}
+
+// The window itself when it can take the activation, else the topmost visible, enabled
+// top-level window it owns: the one a modal loop works for while it keeps the owner disabled.
+WindowRec* enabledPopupOf(WindowRec* top) {
+    if (top->enabled())
+        return top;
+    for (WindowRec* t : topLevels()) {
+        if (t->visible() && t->enabled() && !t->dying && ownedBy(t, top))
+            return t;
+    }
+    return top;
+}
+
 void sendActivateApp(bool active) {
     std::vector<Window> tops;
     for (WindowRec* t : topLevels())
@@ -545,12 +565,27 @@ Window activeWindow() {
 }
 
 bool setForegroundWindow(Window window) {
-    if (!findOrFail(window))
+    WindowRec* r = findOrFail(window);
+    if (!r)
         return false;
+    if (Backend* b = backend())
+        b->raiseWindow();
     if (!st().appActive)
         setApplicationActive(true);
-    activate(window, ActiveState::Active);
+    if (!(r = find(window)))
+        return true;
+    activate(enabledPopupOf(topOf(r))->handle, ActiveState::Active);
     return true;
+}
+
+void comeForward(Window window) {
+    if (!window || !isWindow(window))
+        return;
+    // Restored first: a restore activates the window itself, and a disabled one hands that
+    // to its dialog only when it is brought to the foreground.
+    if (windowPlacement(window).showCmd == Show::ShowMinimized)
+        showWindow(window, Show::Restore);
+    setForegroundWindow(window);
 }
 
 bool applicationActive() {

@@ -1,12 +1,19 @@
 #include "wm/modal_loop.h"
 
 #include "plat/input.h"
+#include "plat/instance.h"
 #include "plat/queue.h"
 #include "plat/window.h"
 
 namespace plat::wm {
 
 namespace {
+
+Window rootOwner(Window w) {
+    while (Window up = ownerWindow(topLevelOf(w)))
+        w = up;
+    return topLevelOf(w);
+}
 
 bool gone(const ModalOptions& o) {
     return (o.window && !isWindow(o.window)) || (o.owner && !isWindow(o.owner));
@@ -25,6 +32,13 @@ ModalEnd loop(const ModalOptions& o, const std::function<ModalStep(const Message
         if (!getMessage(m)) {
             postQuitMessage(static_cast<int>(m.wParam));
             return ModalEnd::Quit;
+        }
+        // A later start's request is the program's own loop's to answer, and a windowless
+        // message dispatched here would be lost; a dialog can hold the program here for as long
+        // as the user likes, so its loop answers it, for the dialog's whole family.
+        if (!m.window && m.message == Msg::ActivateInstance && o.disableOwner) {
+            comeForward(rootOwner(o.owner ? o.owner : o.window));
+            continue;
         }
         switch (step(m)) {
         case ModalStep::Dispatch:

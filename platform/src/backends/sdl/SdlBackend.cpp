@@ -183,6 +183,7 @@ public:
     void present(const Rect& r, const std::uint32_t* pixels, int stride) override;
     std::string clipboardText() override;
     void setClipboardText(const std::string& text) override;
+    void raiseWindow() override;
     // The beeps sound through the wave-out device; without sound there is nothing to ring.
     void beep(unsigned) override {}
     AudioSink* audio() override { return &audio_; }
@@ -685,6 +686,14 @@ void SdlBackend::setCursorPos(Point p) {
     }
     SDL_WarpMouseInWindow(window_, o.x, o.y);
     cursorPos_ = Point{std::clamp(p.x, 0, deskW() - 1), std::clamp(p.y, 0, deskH() - 1)};
+}
+
+void SdlBackend::raiseWindow() {
+    if (!window_)
+        return;
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
 }
 
 std::string SdlBackend::clipboardText() {

@@ -2,14 +2,6 @@
 
 #include "plat/geometry.h"
 
-namespace {
-
-bool same(const plat::Rect& a, const plat::Rect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-} // namespace
-
 // Clipping code relies on one answer for "no overlap": the plain empty rectangle, never an
 // inverted one that a later union or bounds would stretch across the gap.
 TEST(Rect, IntersectionAndUnion) {
@@ -27,10 +19,10 @@ TEST(Rect, IntersectionAndUnion) {
         {"both empty", {4, 4, 4, 4}, {9, 9, 1, 1}, {}, {}},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(same(c.a.intersect(c.b), c.both)) << c.name;
-        EXPECT_TRUE(same(c.b.intersect(c.a), c.both)) << c.name;
-        EXPECT_TRUE(same(c.a.unite(c.b), c.either)) << c.name;
-        EXPECT_TRUE(same(c.b.unite(c.a), c.either)) << c.name;
+        EXPECT_TRUE(c.a.intersect(c.b) == c.both) << c.name;
+        EXPECT_TRUE(c.b.intersect(c.a) == c.both) << c.name;
+        EXPECT_TRUE(c.a.unite(c.b) == c.either) << c.name;
+        EXPECT_TRUE(c.b.unite(c.a) == c.either) << c.name;
     }
 }
 
@@ -43,5 +35,5 @@ TEST(Rect, ContainmentExcludesTheFarEdges) {
     EXPECT_FALSE(r.contains(plat::Point{-1, 0}));
     EXPECT_TRUE(r.contains(plat::Rect{0, 0, 10, 5}));
     EXPECT_FALSE(r.contains(plat::Rect{1, 1, 11, 4}));
-    EXPECT_TRUE(same(r.offset(3, -2), plat::Rect{3, -2, 13, 3}));
+    EXPECT_TRUE((r.offset(3, -2) == plat::Rect{3, -2, 13, 3}));
 }

@@ -11,7 +11,21 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-class Paint : public Wm {};
+class Paint : public Wm {
+protected:
+    // On a 320 x 240 screen of depth bits: two framed windows, mid over back, and a child
+    // inside mid.
+    void makeLayers(int depth) {
+        backend.setScreen(plat::ScreenInfo{320, 240, plat::Rect{0, 0, 320, 220}, depth});
+        back = make("back", plat::Style::Visible | frame, {20, 20, 160, 120}, nullptr, "Redraw");
+        mid = make("mid", plat::Style::Visible | frame, {90, 60, 160, 120}, nullptr, "Dbl");
+        child = make("child", plat::Style::Child | plat::Style::Visible, {10, 10, 60, 30}, mid,
+                     "NoClose");
+    }
+    plat::Window back = nullptr;
+    plat::Window mid = nullptr;
+    plat::Window child = nullptr;
+};
 
 int area(const std::vector<plat::Rect>& region) {
     int a = 0;
@@ -139,15 +153,8 @@ TEST_F(Paint, AChildIsClippedToItsParentAndBySiblingsAboveIt) {
 }
 
 TEST_F(Paint, TheDesktopComposesWindowsByZOrder) {
-    plat::ScreenInfo screen{320, 240, plat::Rect{0, 0, 320, 220}, 16};
-    backend.setScreen(screen);
-    plat::Window back =
-        make("back", plat::Style::Visible | frame, {20, 20, 160, 120}, nullptr, "Redraw");
-    plat::Window mid =
-        make("mid", plat::Style::Visible | frame, {90, 60, 160, 120}, nullptr, "Dbl");
+    makeLayers(16);
     plat::Window hidden = make("hidden", 0, {0, 0, 320, 240}, nullptr, "NoClose");
-    plat::Window child =
-        make("child", plat::Style::Child | plat::Style::Visible, {10, 10, 60, 30}, mid, "NoClose");
     // mid paints a red bar itself; the others show their class backgrounds.
     override_() = [&](plat::Window w, std::uint32_t m, plat::WParam, plat::LParam, plat::LResult&) {
         if (w != mid || m != plat::Msg::Paint)
@@ -210,14 +217,7 @@ TEST_F(Paint, TheScreenIsPresentedOnceAfterChangesWhenTheLoopWaits) {
 // Composing only what changed must give the screen that composing all of it gives, whatever
 // changed: a window painted, moved, sized, hidden, shown, raised or destroyed.
 TEST_F(Paint, ComposingWhatChangedGivesTheScreenComposedWhole) {
-    plat::ScreenInfo screen{320, 240, plat::Rect{0, 0, 320, 220}, 32};
-    backend.setScreen(screen);
-    plat::Window back =
-        make("back", plat::Style::Visible | frame, {20, 20, 160, 120}, nullptr, "Redraw");
-    plat::Window mid =
-        make("mid", plat::Style::Visible | frame, {90, 60, 160, 120}, nullptr, "Dbl");
-    plat::Window child =
-        make("child", plat::Style::Child | plat::Style::Visible, {10, 10, 60, 30}, mid, "NoClose");
+    makeLayers(32);
     std::uint32_t bar = 0xFF0000;
     override_() = [&](plat::Window w, std::uint32_t m, plat::WParam, plat::LParam, plat::LResult&) {
         if (w != child || m != plat::Msg::Paint)

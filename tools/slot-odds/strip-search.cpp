@@ -42,7 +42,7 @@ constexpr int kMaxWeight = 60;
 constexpr long kMaxIterations = 20000000;
 constexpr double kGoodEnough = 0.02;
 constexpr int kMissedBands = 3;
-// A player should meet a machine's nudge within a few hundred spins.
+// A player should meet a machine's nudge within a hundred spins on average.
 constexpr double kLeastNudgeSpins = 100;
 
 struct Strip {

@@ -26,6 +26,7 @@ struct Rect {
     int height() const { return bottom - top; }
     Size size() const { return Size{width(), height()}; }
     bool empty() const { return right <= left || bottom <= top; }
+    bool operator==(const Rect&) const = default;
 
     bool contains(Point p) const {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;

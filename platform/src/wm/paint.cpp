@@ -308,10 +308,7 @@ namespace {
 struct Placed {
     Window handle;
     Rect rect;
-    bool operator==(const Placed& o) const {
-        return handle == o.handle && rect.left == o.rect.left && rect.top == o.rect.top &&
-               rect.right == o.rect.right && rect.bottom == o.rect.bottom;
-    }
+    bool operator==(const Placed&) const = default;
 };
 
 // The composed screen and what it is behind: what was composed since it last changed, what
